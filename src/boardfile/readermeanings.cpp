@@ -1,0 +1,103 @@
+// Reading a description's meanings with their values, its readings and its notes.
+#include "descriptionreader.h"
+
+namespace boardreader {
+
+MeaningValue DescriptionReader::readValue(const toml::table &table, const QString &what,
+                                          const MeaningDescription &meaning, bool blocksKnown,
+                                          QHash<double, SourcePlace> &values, QHash<QString, SourcePlace> &settings)
+{
+    const TableFields v(table, what, m_problems, {"value", "text", "amount", "sets"});
+    MeaningValue value;
+    value.place = v.place();
+    if (const auto number = v.number("value", Need::Required, -1e9, 1e9)) {
+        value.value = *number;
+        if (values.contains(*number))
+            v.problem("value",
+                      QStringLiteral("%1 repeats the value %2 of line %3; each value stands once")
+                          .arg(what)
+                          .arg(*number)
+                          .arg(values.value(*number).line));
+        else
+            values.insert(*number, v.placeOf("value"));
+    }
+    value.text = v.text("text", Need::Required, 1, 40).value_or(QString());
+    value.amount = v.number("amount", Need::Optional, -1e9, 1e9);
+    if (blocksKnown)
+        value.positions = positions(v, meaning.blocks, "meaning");
+    if (value.positions.isEmpty())
+        return value;
+    const QString setting = value.positions.join(u' ');
+    if (settings.contains(setting))
+        v.problem("sets",
+                  QStringLiteral("%1 has the same positions as the value of line %2; each value needs "
+                                 "positions of its own")
+                      .arg(what)
+                      .arg(settings.value(setting).line));
+    else
+        settings.insert(setting, v.placeOf("sets"));
+    return value;
+}
+
+void DescriptionReader::readMeaning(const toml::table &table)
+{
+    const TableFields f(table, describe(table, "meaning"), m_problems, {"name", "label", "option", "blocks", "value"});
+    MeaningDescription meaning;
+    meaning.place = f.place();
+    meaning.name = name(f, namePattern(), "a letter, then up to 39 letters, digits or _ (busclock, not bus-clock)")
+                       .value_or(QString());
+    meaning.label = f.text("label", Need::Required, 1, 60).value_or(QString());
+    meaning.option = option(f).value_or(QString());
+    const auto blocks = groupBlocks(f);
+    meaning.blocks = blocks.value_or(QStringList());
+    if (!f.has("value"))
+        f.problem("value", QStringLiteral("%1 has no values; add at least one [[meaning.value]]").arg(f.what()));
+    QHash<double, SourcePlace> values;
+    QHash<QString, SourcePlace> settings;
+    const qsizetype count = forEachTable(table, "value", f.what(), [&](const toml::table &t, qsizetype number) {
+        meaning.values.push_back(
+            readValue(t, describeItem(t, "value", number, f.what()), meaning, blocks.has_value(), values, settings));
+        if (number == MaxValues)
+            checkCount(table["value"].as_array()->size(), MaxValues, meaning.values.back().place, f.what(), "values");
+    });
+    if (count == 0 && f.has("value"))
+        f.problem("value", QStringLiteral("%1 has no values; add at least one [[meaning.value]]").arg(f.what()));
+    m_board.meanings.push_back(meaning);
+}
+
+void DescriptionReader::readReading(const toml::table &table)
+{
+    const TableFields f(table, QStringLiteral("[[reading]]"), m_problems, {"label", "product", "unit"});
+    ReadingDescription reading;
+    reading.place = f.place();
+    reading.label = f.text("label", Need::Required, 1, 60).value_or(QString());
+    reading.product = strings(f, "product", Need::Required, 1, MaxMeanings, "meaning names").value_or(QStringList());
+    reading.unit = f.text("unit", Need::Optional, 0, 20).value_or(QString());
+    for (const QString &name : std::as_const(reading.product)) {
+        if (!m_meaningNames.contains(name))
+            f.problem("product",
+                      QStringLiteral("the reading %1 multiplies the meaning %2, which no [[meaning]] has")
+                          .arg(inQuotes(reading.label.toStdString()), inQuotes(name.toStdString())));
+    }
+    m_board.readings.push_back(reading);
+}
+
+void DescriptionReader::readNote(const toml::table &table)
+{
+    const TableFields f(table, QStringLiteral("[[note]]"), m_problems, {"on", "text", "warning"});
+    NoteDescription note;
+    note.place = f.place();
+    note.on = f.text("on", Need::Required, 1, 40).value_or(QString());
+    note.text = f.text("text", Need::Required, 1, 500).value_or(QString());
+    note.warning = f.flag("warning").value_or(false);
+    if (!note.on.isEmpty() && !findBlock(note.on)) {
+        const DrawingElement *element = findElement(note.on);
+        if (!element || !std::holds_alternative<LabelDrawing>(element->drawing))
+            f.problem("on",
+                      QStringLiteral("the note is on %1, which is no label or block; name one of them")
+                          .arg(inQuotes(note.on.toStdString())));
+    }
+    m_board.notes.push_back(note);
+}
+
+} // namespace boardreader
