@@ -21,16 +21,16 @@ void fill(QComboBox *combo, const Selector &selector)
 
 BaselineWindow::BaselineWindow()
 {
-    setWindowTitle(QString::fromUtf8(windowCaption()));
-    setFixedSize(clientSize());
-    setGeometry(QRect(ClientTopLeft, clientSize()));
+    setWindowTitle(QString::fromUtf8(builtinBoardRows().caption));
+    setFixedSize(clientSize(builtinBoardRows()));
+    setGeometry(QRect(ClientTopLeft, clientSize(builtinBoardRows())));
     // Highest rank first, as the guide stacks them.
-    const auto rows = controlCatalogue();
+    const auto rows = builtinBoardRows().controls;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         QWidget *w = nullptr;
         if (it->kind == ControlKind::List) {
             auto *combo = new QComboBox(this);
-            fill(combo, *findSelector(it->name));
+            fill(combo, *findSelector(builtinBoardRows(), it->name));
             w = combo;
         } else {
             w = new QPushButton(QString::fromLatin1(it->caption), this);

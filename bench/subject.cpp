@@ -43,7 +43,7 @@ std::optional<std::vector<PinFill>> pinsAt(int position)
 {
     const auto entries = cpuSelector().entries;
     const auto row =
-        findCpuJumperRow(selectionCode(cpuSelector().list, entries[static_cast<std::size_t>(position)].itemCode));
+        findCpuJumperRow(selectionCode(cpuSelector().name, entries[static_cast<std::size_t>(position)].itemCode));
     if (!row)
         return std::nullopt;
     return cpuPinFills(*row);
@@ -90,7 +90,7 @@ Subject::Subject(Kind kind)
 {
     if (kind == Kind::Guide) {
         installFontSubstitutes();
-        auto window = std::make_unique<MainWindow>();
+        auto window = std::make_unique<MainWindow>(builtinBoardRows());
         window->load();
         m_paintCounter = new PaintCounter(window.get());
         window->findChild<BoardWidget *>()->installEventFilter(m_paintCounter);

@@ -202,9 +202,7 @@ void TestEndToEnd::printReachesTheQueue()
     const QStringList before = pdfFilesIn(outDir);
 
     installFontSubstitutes();
-    // Print reaches the window through the global reference, as at start-up.
-    MainWindow &window = mainWindow();
-    const auto release = qScopeGuard([] { releaseMainWindow(); });
+    MainWindow window(builtinBoardRows());
     window.load();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -2,6 +2,7 @@
 // fail, and a window loaded and shown as at start-up.
 #pragma once
 
+#include "boarddata/catalogues.h"
 #include "pixeltext.h"
 
 #include "boardrows/elementerror.h"
@@ -31,8 +32,8 @@ inline void pick(QWidget &window, const char *list, int position)
 class FailingWindow : public MainWindow
 {
 public:
-    explicit FailingWindow(FailureReport report = reportAndEnd)
-        : MainWindow(std::move(report))
+    explicit FailingWindow(FailureReport report = {})
+        : MainWindow(builtinBoardRows(), std::move(report))
     {
     }
 
@@ -51,7 +52,7 @@ protected:
 /// A window as the program starts it: made, loaded and shown; null when it was never exposed.
 inline std::unique_ptr<MainWindow> shownWindow()
 {
-    auto window = std::make_unique<MainWindow>();
+    auto window = std::make_unique<MainWindow>(builtinBoardRows());
     window->load();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))

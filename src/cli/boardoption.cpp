@@ -36,7 +36,7 @@ BoardOption takeBoardOption(QByteArrayList &arguments)
     return option;
 }
 
-bool useBoardFile(const QByteArray &path)
+std::unique_ptr<DescribedRows> readBoardFile(const QByteArray &path)
 {
     // A picture decoder's complaint about a broken file would only repeat the check's own line.
     const QtMessageHandler previous =
@@ -46,11 +46,7 @@ bool useBoardFile(const QByteArray &path)
     if (!reading.sound()) {
         for (const QString &line : problemLines(reading))
             std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-        return false;
+        return nullptr;
     }
-    // Kept for the whole run: the window, its lists and the exports point into the rows.
-    static std::unique_ptr<DescribedRows> rows;
-    rows = std::make_unique<DescribedRows>(reading.description);
-    useBoard(rows->rows());
-    return true;
+    return std::make_unique<DescribedRows>(reading.description);
 }

@@ -5,6 +5,9 @@
 #include <QByteArrayList>
 #include <QString>
 
+#include "boardfile/describedrows.h"
+
+#include <memory>
 #include <optional>
 
 /// What --board asked for: the file (as the bytes given), or why the option is wrong.
@@ -17,7 +20,6 @@ struct BoardOption {
 /// chosen before the other options are read, as they name its lists.
 BoardOption takeBoardOption(QByteArrayList &arguments);
 
-/// Reads the description at path and makes its board the board in use. A description with
-/// problems is not used: they are told on stderr, one a line as --check-board tells them, and
-/// false is returned.
-bool useBoardFile(const QByteArray &path);
+/// Reads the description at path into the board's rows. A description with problems is not used:
+/// they are told on stderr, one a line as --check-board tells them, and null is returned.
+std::unique_ptr<DescribedRows> readBoardFile(const QByteArray &path);

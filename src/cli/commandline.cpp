@@ -78,31 +78,31 @@ bool forBuiltinBoard(const Option &option)
         || option.apply == applyBus || option.apply == applyMultiplier || option.apply == applyVoltage;
 }
 
-const Option *findOption(const QString &name)
+const Option *findOption(const BoardRows &board, const QString &name)
 {
     const QString canonical = name == QLatin1String("-h") ? QStringLiteral("--help") : name;
     for (const Option &option : Options) {
-        if (canonical == QLatin1String(option.name) && (boardHasCpuSettings() || !forBuiltinBoard(option)))
+        if (canonical == QLatin1String(option.name) && (boardHasCpuSettings(board) || !forBuiltinBoard(option)))
             return &option;
     }
     return nullptr;
 }
 
-/// The list of the board in use that an option names by the list's own option ("--cmos" for a
-/// list whose option is "cmos"), or null.
-const Selector *listOfOption(const QString &name)
+/// The board's list that an option names by the list's own option ("--cmos" for a list whose
+/// option is "cmos"), or null.
+const Selector *listOfOption(const BoardRows &board, const QString &name)
 {
-    for (const Selector &selector : selectors()) {
-        if (selector.row->option && name == QStringLiteral("--") + QString::fromUtf8(selector.row->option))
+    for (const Selector &selector : selectors(board)) {
+        if (selector.option && name == QStringLiteral("--") + QString::fromUtf8(selector.option))
             return &selector;
     }
     return nullptr;
 }
 
-/// The meaning of the board in use that an option names by the meaning's own option, or null.
-const MeaningRow *meaningOfOption(const QString &name)
+/// The board's meaning that an option names by the meaning's own option, or null.
+const MeaningRow *meaningOfOption(const BoardRows &board, const QString &name)
 {
-    for (const MeaningRow &meaning : boardInUse().meanings) {
+    for (const MeaningRow &meaning : board.meanings) {
         if (meaning.option && name == QStringLiteral("--") + QString::fromUtf8(meaning.option))
             return &meaning;
     }
@@ -200,15 +200,15 @@ std::optional<QByteArray> optionValue(const Option &option, const QByteArrayList
 } // namespace
 
 /// The usage of a described board: its own lists' and meanings' options, with their words.
-QString describedBoardUsage()
+QString describedBoardUsage(const BoardRows &board)
 {
     QStringList options;
-    for (const Selector &selector : selectors()) {
-        if (selector.row->option)
-            options << QStringLiteral("--%1 %2").arg(QString::fromUtf8(selector.row->option),
+    for (const Selector &selector : selectors(board)) {
+        if (selector.option)
+            options << QStringLiteral("--%1 %2").arg(QString::fromUtf8(selector.option),
                                                      entryWords(selector).join(u'|'));
     }
-    for (const MeaningRow &meaning : boardInUse().meanings) {
+    for (const MeaningRow &meaning : board.meanings) {
         if (!meaning.option)
             continue;
         QStringList values;
@@ -225,10 +225,10 @@ QString describedBoardUsage()
                              : QStringLiteral("this board's options: %1\n").arg(options.join(QStringLiteral(", "))));
 }
 
-QString usageText()
+QString usageText(const BoardRows &board)
 {
-    if (!boardHasCpuSettings())
-        return describedBoardUsage();
+    if (!boardHasCpuSettings(board))
+        return describedBoardUsage(board);
     return QStringLiteral("usage: velmor [--panel]            open the guide window (with its settings panel)\n"
                           "       velmor --list [--format text|markdown|csv]\n"
                           "       velmor --export FILE.png|FILE.pdf|FILE.html [--cpu N|TEXT] [--power at|atx] [--sdram "
@@ -240,7 +240,7 @@ QString usageText()
                           "       velmor --check-board FILE    check a board description file\n"
                           "       velmor --board FILE ...      the same for the board FILE describes\n"
                           "       velmor --help | --version\n")
-        + (boardHasCpuSettings() ? settingValuesText() : QString())
+        + settingValuesText()
         + QStringLiteral(
                "TEXT gives blocks and positions, \"JP7=1-2 JP8=1-2 JP9=1-2 JP4=1-2 JP5=2-3 JP6=1-2 JP3=B JP11=1-2 "
                "JP10=2-3\"\n"
@@ -249,9 +249,9 @@ QString usageText()
                "          velmor --identify \"JP7=1-2 JP8=1-2 JP9=1-2 JP4=1-2 JP5=2-3 JP6=1-2 JP3=B\"\n");
 }
 
-QString helpText()
+QString helpText(const BoardRows &board)
 {
-    QString text = usageText() + QStringLiteral("\nOptions:\n");
+    QString text = usageText(board) + QStringLiteral("\nOptions:\n");
     for (const Option &option : Options) {
         const QString call = option.argument
             ? QStringLiteral("%1 %2").arg(QLatin1String(option.name), QLatin1String(option.argument))
@@ -270,15 +270,15 @@ QString helpText()
                          "\nThe manual page tells more: man velmor\n");
 }
 
-ParsedArguments parseArguments(const QByteArrayList &arguments)
+ParsedArguments parseArguments(const BoardRows &board, const QByteArrayList &arguments)
 {
     Invocation inv;
     QList<const Option *> given;
     QString boardOption; // the first option naming a list or meaning of a described board, which needs --export
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString arg = QString::fromLocal8Bit(arguments[i]);
-        const Option *option = findOption(arg.section(u'=', 0, 0));
-        if (const Selector *selector = option ? nullptr : listOfOption(arg.section(u'=', 0, 0))) {
+        const Option *option = findOption(board, arg.section(u'=', 0, 0));
+        if (const Selector *selector = option ? nullptr : listOfOption(board, arg.section(u'=', 0, 0))) {
             const QByteArray name = arg.section(u'=', 0, 0).toUtf8();
             const QByteArray needs = "a word of its list: " + entryWords(*selector).join(QStringLiteral(", ")).toUtf8();
             const Option asked{name.constData(), "WORD", needs.constData(), Mode::Export, false, nullptr, nullptr};
@@ -293,15 +293,15 @@ ParsedArguments parseArguments(const QByteArrayList &arguments)
                             .arg(QString::fromUtf8(name), shownText(*value), QString::fromUtf8(name),
                                  QString::fromUtf8(needs))};
             for (const auto &pick : inv.exportRequest.listPicks) {
-                if (pick.first == selector->list)
+                if (pick.first == selector->name)
                     return {std::nullopt, QStringLiteral("%1 is given twice").arg(QString::fromUtf8(name))};
             }
-            inv.exportRequest.listPicks.emplace_back(selector->list, *position);
+            inv.exportRequest.listPicks.emplace_back(selector->name, *position);
             if (boardOption.isEmpty())
                 boardOption = QString::fromUtf8(name);
             continue;
         }
-        if (const MeaningRow *meaning = option ? nullptr : meaningOfOption(arg.section(u'=', 0, 0))) {
+        if (const MeaningRow *meaning = option ? nullptr : meaningOfOption(board, arg.section(u'=', 0, 0))) {
             const QByteArray name = arg.section(u'=', 0, 0).toUtf8();
             QStringList values;
             for (const ValueRow &v : meaning->values)
@@ -317,7 +317,7 @@ ParsedArguments parseArguments(const QByteArrayList &arguments)
                 return {std::nullopt,
                         QStringLiteral("%1 %2: %1 needs %3")
                             .arg(QString::fromUtf8(name), shownText(*value), QString::fromUtf8(needs))};
-            const auto fills = meaningFills(*meaning, *chosen);
+            const auto fills = meaningFills(board, *meaning, *chosen);
             inv.exportRequest.meaningFills.insert(inv.exportRequest.meaningFills.end(), fills.begin(), fills.end());
             if (boardOption.isEmpty())
                 boardOption = QString::fromUtf8(name);
@@ -347,7 +347,7 @@ ParsedArguments parseArguments(const QByteArrayList &arguments)
         if (option->picksMode)
             inv.mode = option->mode;
         // Another board's positions are read when its meanings, readings and lists are at hand.
-        if (option->apply == applyIdentify && !boardHasCpuSettings())
+        if (option->apply == applyIdentify && !boardHasCpuSettings(board))
             inv.identifyText = QString::fromLocal8Bit(value);
         else if (option->apply)
             error = option->apply(inv, value);

@@ -31,11 +31,11 @@ struct ParsedArguments {
     std::optional<Invocation> invocation;
     QString error;
 };
-ParsedArguments parseArguments(const QByteArrayList &arguments);
+ParsedArguments parseArguments(const BoardRows &board, const QByteArrayList &arguments);
 
 /// The usage lines printed after a bad argument.
-QString usageText();
+QString usageText(const BoardRows &board);
 
 /// What --help prints: the usage lines, each option with what it does in a line, and where the
 /// manual page is.
-QString helpText();
+QString helpText(const BoardRows &board);

@@ -59,14 +59,14 @@ void forgetMissingTempFolder()
 
 /// Installs the substitutes, names each font the check found missing, and loads the window's
 /// fonts, which needs the font configuration the check has loaded.
-void installFonts(std::future<QStringList> &missingFontCheck)
+void installFonts(const BoardRows &board, std::future<QStringList> &missingFontCheck)
 {
     installFontSubstitutes();
     for (const QString &family : missingFontCheck.get())
         std::fprintf(stderr, "velmor: the font \"%s\" is not installed; captions are drawn in a fallback font.\n",
                      qPrintable(family));
     // Before the window exists: its first paint would load them otherwise.
-    loadWindowFonts();
+    loadWindowFonts(board);
 }
 
 /// Says why the program cannot start under the memory limit, if it cannot; false then.
@@ -107,7 +107,7 @@ QString refusedWithBoardFile(const Invocation &inv)
     return {};
 }
 
-int runExport(int argc, char *argv[], const ExportRequest &request)
+int runExport(const BoardRows &board, int argc, char *argv[], const ExportRequest &request)
 {
     if (!enoughMemoryToStart())
         return OutputStatus;
@@ -124,17 +124,16 @@ int runExport(int argc, char *argv[], const ExportRequest &request)
     std::future<QStringList> missingFontCheck = startMissingFontCheck();
     installNoticeFilter();
     QApplication app(argc, argv);
-    installFonts(missingFontCheck);
+    installFonts(board, missingFontCheck);
     // No window is shown: a failure is told on stderr, never in a message box nobody can close.
     QString problem;
     try {
-        problem = exportWindowImage(request);
+        problem = exportWindowImage(board, request);
     } catch (const std::bad_alloc &) {
         endForLackOfMemory();
     } catch (const std::exception &e) {
         problem = QStringLiteral("cannot write %1: %2").arg(shownText(request.path), QString::fromUtf8(e.what()));
     }
-    releaseMainWindow();
     if (!problem.isEmpty()) {
         tell(problem);
         return OutputStatus;
@@ -142,7 +141,7 @@ int runExport(int argc, char *argv[], const ExportRequest &request)
     return 0;
 }
 
-int runWindow(int argc, char *argv[], bool openPanel)
+int runWindow(const BoardRows &board, int argc, char *argv[], bool openPanel)
 {
     if (platformNeedsDisplay() && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
@@ -163,11 +162,14 @@ int runWindow(int argc, char *argv[], bool openPanel)
     QApplication app(argc, argv);
     releaseHeldMessages();
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMOR_APP_ID)); // ties the window to its menu entry
-    installFonts(missingFontCheck);
+    installFonts(board, missingFontCheck);
 
     QString tooLarge;
-    runGuarded([&] {
-        MainWindow &window = mainWindow();
+    // Made after the application object and destroyed before it.
+    std::unique_ptr<MainWindow> made;
+    runGuarded(reportAndEndIn(QString::fromUtf8(board.caption)), [&] {
+        made = std::make_unique<MainWindow>(board);
+        MainWindow &window = *made;
         window.load();
         if (scale.large)
             tooLarge = windowFitsScreen(window, scale);
@@ -180,7 +182,6 @@ int runWindow(int argc, char *argv[], bool openPanel)
     });
     if (!tooLarge.isEmpty()) {
         tell(tooLarge);
-        releaseMainWindow();
         return ScaleStatus;
     }
     const int status = app.exec();
@@ -191,7 +192,6 @@ int runWindow(int argc, char *argv[], bool openPanel)
         std::fflush(stderr);
         std::_Exit(status);
     }
-    releaseMainWindow();
     return status;
 }
 
@@ -206,21 +206,29 @@ int main(int argc, char *argv[])
     QByteArrayList arguments; // as bytes: a file name need not be valid text
     for (int i = 1; i < argc; ++i)
         arguments << QByteArray(argv[i]);
-    const BoardOption board = takeBoardOption(arguments);
-    if (!board.error.isEmpty()) {
-        tell(board.error);
-        printText(usageText(), stderr);
+    const BoardOption boardOption = takeBoardOption(arguments);
+    if (!boardOption.error.isEmpty()) {
+        tell(boardOption.error);
+        printText(usageText(builtinBoardRows()), stderr);
         return UsageStatus;
     }
-    if (board.file && !useBoardFile(*board.file))
-        return BoardProblemStatus;
-    const ParsedArguments parsed = parseArguments(arguments);
+    // The board of the whole run: the program's own, or the one the file describes.
+    std::unique_ptr<DescribedRows> described;
+    if (boardOption.file) {
+        described = readBoardFile(*boardOption.file);
+        if (!described)
+            return BoardProblemStatus;
+    }
+    const BoardRows &board = described ? described->rows() : builtinBoardRows();
+    // What is still written for the program's own board alone reaches the board this way.
+    useBoard(board);
+    const ParsedArguments parsed = parseArguments(board, arguments);
     if (!parsed.invocation) {
         tell(parsed.error);
-        printText(usageText(), stderr);
+        printText(usageText(board), stderr);
         return UsageStatus;
     }
-    if (board.file) {
+    if (boardOption.file) {
         if (const QString refused = refusedWithBoardFile(*parsed.invocation); !refused.isEmpty()) {
             tell(refused);
             return UsageStatus;
@@ -228,16 +236,16 @@ int main(int argc, char *argv[])
     }
     switch (parsed.invocation->mode) {
     case Invocation::Mode::Help:
-        return writeStandardOutput(helpText());
+        return writeStandardOutput(helpText(board));
     case Invocation::Mode::Version:
         return writeStandardOutput(QStringLiteral("velmor " VELMOR_VERSION "\n"));
     case Invocation::Mode::List:
-        return writeStandardOutput(jumperGuide(parsed.invocation->format));
+        return writeStandardOutput(jumperGuide(board, parsed.invocation->format));
     case Invocation::Mode::Export:
-        return runExport(argc, argv, parsed.invocation->exportRequest);
+        return runExport(board, argc, argv, parsed.invocation->exportRequest);
     case Invocation::Mode::Identify: {
-        if (!boardHasCpuSettings()) {
-            const BoardIdentification identification = identifyBoardPositions(parsed.invocation->identifyText);
+        if (!boardHasCpuSettings(board)) {
+            const BoardIdentification identification = identifyBoardPositions(board, parsed.invocation->identifyText);
             if (!identification.error.isEmpty()) {
                 tell(identification.error);
                 return UsageStatus;
@@ -258,5 +266,5 @@ int main(int argc, char *argv[])
     case Invocation::Mode::Window:
         break;
     }
-    return runWindow(argc, argv, parsed.invocation->openPanel);
+    return runWindow(board, argc, argv, parsed.invocation->openPanel);
 }

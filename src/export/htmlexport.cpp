@@ -59,7 +59,8 @@ QString pageHtml(PageWindow &window, PageStart start)
             .replace(QStringLiteral("</"), QStringLiteral("<\\/"));
     const QString script = resourceText(QStringLiteral(":/web/guide.js"));
     const QString earlyScript = resourceText(QStringLiteral(":/web/early.js"));
-    const ControlRow &print = controlRow("CMDPRINT");
+    const BoardRows &board = window.board().rows();
+    const ControlRow &print = controlRow(board, "CMDPRINT");
     // The page's policy runs exactly these two scripts.
     const auto hashOf = [](const QString &text) {
         return QStringLiteral("sha256-")
@@ -67,7 +68,7 @@ QString pageHtml(PageWindow &window, PageStart start)
     };
     return fillTemplate(
         resourceText(QStringLiteral(":/web/guide.html")),
-        {{QStringLiteral("title"), QStringLiteral("%1 jumper settings").arg(QString::fromUtf8(windowCaption()))},
+        {{QStringLiteral("title"), QStringLiteral("%1 jumper settings").arg(QString::fromUtf8(board.caption))},
          {QStringLiteral("version"), QStringLiteral(VELMOR_VERSION)},
          {QStringLiteral("style"), resourceText(QStringLiteral(":/web/guide.css"))},
          {QStringLiteral("script"), script},
@@ -75,15 +76,16 @@ QString pageHtml(PageWindow &window, PageStart start)
          {QStringLiteral("early-script"), earlyScript},
          {QStringLiteral("early-script-hash"), hashOf(earlyScript)},
          {QStringLiteral("data"), data},
-         {QStringLiteral("width"), QString::number(clientSize().width())},
-         {QStringLiteral("height"), QString::number(clientSize().height())},
+         {QStringLiteral("width"), QString::number(board.clientWidth)},
+         {QStringLiteral("height"), QString::number(board.clientHeight)},
          {QStringLiteral("picture-1x"), pictures.uri[0]},
          {QStringLiteral("picture-2x"), pictures.uri[1]},
-         {QStringLiteral("fields"), fieldsHtml(record.lists)},
+         {QStringLiteral("fields"), fieldsHtml(board, record.lists)},
          {QStringLiteral("intro"), introText(record)},
          {QStringLiteral("meanings"), meaningsSection(record)},
          {QStringLiteral("print-box"),
-          boxStyle(pixelBox(print.left, print.top, print.width, print.height), QStringLiteral("--"))},
+          boxStyle(clientSize(board), pixelBox(print.left, print.top, print.width, print.height),
+                   QStringLiteral("--"))},
          {QStringLiteral("captions"), captionsHtml(window.board())},
          {QStringLiteral("legend"), legendHtml(window.board())},
          {QStringLiteral("positions"), positionsSentence(window).toHtmlEscaped()}});

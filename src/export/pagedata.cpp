@@ -4,21 +4,23 @@
 #include "pageerror.h"
 #include "pagewindow.h"
 
-#include "boarddata/catalogues.h"
 #include "boarddata/window.h"
+#include "boardrows/boardrows.h"
 
 namespace {
 
 /// The slots (pins, then parts of the sentence) that one owner decides, as pin and part numbers.
 struct OwnedSlots {
+    qsizetype pinCount; ///< the board's pins: the slots before the sentence's parts
     std::vector<qsizetype> pins;
     std::vector<qsizetype> parts;
 };
 
-OwnedSlots slotsOf(const std::vector<int> &owners, int owner)
+OwnedSlots slotsOf(const PageRecord &r, int owner)
 {
-    const auto pinCount = static_cast<qsizetype>(pinCatalogue().size());
-    OwnedSlots owned;
+    const auto pinCount = static_cast<qsizetype>(r.board->pins.size());
+    const std::vector<int> &owners = r.owners;
+    OwnedSlots owned{pinCount, {}, {}};
     for (qsizetype slot = 0; slot < static_cast<qsizetype>(owners.size()); ++slot) {
         if (owners[static_cast<std::size_t>(slot)] == owner)
             (slot < pinCount ? owned.pins : owned.parts).push_back(slot < pinCount ? slot : slot - pinCount);
@@ -39,12 +41,11 @@ QJsonArray numbers(const std::vector<T> &values)
 /// sentence.
 QJsonObject ownedView(const View &view, const OwnedSlots &owned)
 {
-    const auto pinCount = static_cast<qsizetype>(pinCatalogue().size());
     QJsonArray fills, parts;
     for (qsizetype pin : owned.pins)
         fills.append(view.cells[pin]);
     for (qsizetype part : owned.parts)
-        parts.append(view.cells[pinCount + part]);
+        parts.append(view.cells[owned.pinCount + part]);
     return QJsonObject{{QStringLiteral("fills"), fills}, {QStringLiteral("parts"), parts}};
 }
 
@@ -70,7 +71,7 @@ std::vector<int> pageOwners(const PageRecord &r)
 /// the value it stands for in each group of the panel.
 QJsonObject listData(const PageRecord &r, std::size_t list)
 {
-    const OwnedSlots owned = slotsOf(r.owners, static_cast<int>(list));
+    const OwnedSlots owned = slotsOf(r, static_cast<int>(list));
     const bool standsForValues = static_cast<int>(list) == r.valuesList;
     QJsonArray entries;
     for (int entry = 0; entry < r.lists[list].count; ++entry) {
@@ -98,7 +99,7 @@ QJsonObject listData(const PageRecord &r, std::size_t list)
 /// there as they stood.
 QJsonObject groupData(const PageRecord &r, std::size_t group)
 {
-    const OwnedSlots owned = slotsOf(r.owners, static_cast<int>(r.lists.size() + group));
+    const OwnedSlots owned = slotsOf(r, static_cast<int>(r.lists.size() + group));
     const std::vector<SettingGroup> &groups = r.panel.groups;
     const SettingGroup &g = groups[group];
     const auto viewWith = [&](int digit) {
@@ -149,16 +150,15 @@ QJsonObject settingsData(const PageRecord &r, PageStart start)
 QJsonObject pageData(const PageRecord &r, PageStart start, const QJsonArray &pins)
 {
     const View &base = r.views.at(r.views.base);
-    const auto pinCount = static_cast<qsizetype>(pinCatalogue().size());
-    const OwnedSlots fixed = slotsOf(r.owners, -1);
+    const OwnedSlots fixed = slotsOf(r, -1);
     QJsonArray fixedFills, fixedParts, pageLists;
     for (qsizetype pin : fixed.pins)
         fixedFills.append(QJsonArray{pin, base.cells[pin]});
     for (qsizetype part : fixed.parts)
-        fixedParts.append(QJsonArray{part, base.cells[pinCount + part]});
+        fixedParts.append(QJsonArray{part, base.cells[fixed.pinCount + part]});
     for (std::size_t list = 0; list < r.lists.size(); ++list)
         pageLists.append(listData(r, list));
-    return QJsonObject{{QStringLiteral("size"), QJsonArray{clientSize().width(), clientSize().height()}},
+    return QJsonObject{{QStringLiteral("size"), QJsonArray{r.board->clientWidth, r.board->clientHeight}},
                        {QStringLiteral("separator"), PartSeparator},
                        {QStringLiteral("lists"), pageLists},
                        {QStringLiteral("meanings"), settingsData(r, start)},
@@ -170,9 +170,10 @@ QJsonObject pageData(const PageRecord &r, PageStart start, const QJsonArray &pin
 PageRecord recordPage(PageWindow &window)
 {
     PageRecord r;
+    r.board = &window.board().rows();
     r.lists = findLists(window);
     r.panel = findPanel(window); // the values of the pins shown now: the page's default
-    r.valuesList = valuesList(r.lists);
+    r.valuesList = valuesList(*r.board, r.lists);
     r.views = recordViews(window, r.lists);
     r.settings = recordSettings(window, r.lists, r.panel, r.valuesList);
     r.owners = pageOwners(r);

@@ -12,6 +12,7 @@
 
 /// What the page records of the window and its settings panel.
 struct PageRecord {
+    const BoardRows *board;
     std::vector<ListState> lists;
     RecordedViews views;
     PagePanel panel;

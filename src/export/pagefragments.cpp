@@ -150,9 +150,9 @@ QString dipSentence(const Board &board, const BlockRow &dip)
         .arg(QString::fromUtf8(dip.name), QString::number(dip.pins.size()), QLatin1String(way));
 }
 
-const BlockRow &blockNamed(std::string_view name)
+const BlockRow &blockNamed(const BoardRows &board, std::string_view name)
 {
-    for (const BlockRow &block : boardInUse().blocks) {
+    for (const BlockRow &block : board.blocks) {
         if (name == block.name)
             return block;
     }
@@ -192,27 +192,27 @@ QString spokenList(const QStringList &items)
     return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
 }
 
-QString boxStyle(const QRect &r, const QString &prefix)
+QString boxStyle(const QSize &client, const QRect &r, const QString &prefix)
 {
     const auto percent = [](int part, int whole) { return QString::number(100.0 * part / whole, 'g', 8) + u'%'; };
     return QStringLiteral("%1left:%2;%1top:%3;%1width:%4;%1height:%5")
-        .arg(prefix, percent(r.x(), clientSize().width()), percent(r.y(), clientSize().height()),
-             percent(r.width(), clientSize().width()), percent(r.height(), clientSize().height()));
+        .arg(prefix, percent(r.x(), client.width()), percent(r.y(), client.height()),
+             percent(r.width(), client.width()), percent(r.height(), client.height()));
 }
 
-QString fieldsHtml(const std::vector<ListState> &lists)
+QString fieldsHtml(const BoardRows &board, const std::vector<ListState> &lists)
 {
     QString html;
     for (const ListState &list : lists) {
         const QString &key = list.page.key;
         const Selector &selector = *list.page.selector;
-        const ControlRow &control = controlRow(selector.list);
-        html +=
-            QStringLiteral("<div class=\"field\" style=\"%1;--font:%2px\">\n<label for=\"%3\">%4</label>\n<select "
-                           "id=\"%3\" name=\"%3\">\n")
-                .arg(boxStyle(pixelBox(control.left, control.top, control.width, control.height), QStringLiteral("--")),
-                     QString::number(control.fontPixels), key,
-                     QString::fromLatin1(control.accessibleName).toHtmlEscaped());
+        const ControlRow &control = controlRow(board, selector.name);
+        html += QStringLiteral("<div class=\"field\" style=\"%1;--font:%2px\">\n<label for=\"%3\">%4</label>\n<select "
+                               "id=\"%3\" name=\"%3\">\n")
+                    .arg(boxStyle(clientSize(board), pixelBox(control.left, control.top, control.width, control.height),
+                                  QStringLiteral("--")),
+                         QString::number(control.fontPixels), key,
+                         QString::fromLatin1(control.accessibleName).toHtmlEscaped());
         for (int i = 0; i < list.count; ++i) {
             html += QStringLiteral("<option value=\"%1\"%2>%3</option>\n")
                         .arg(QString::number(i), i == list.defaultIndex ? QStringLiteral(" selected") : QString(),
@@ -240,7 +240,8 @@ QString captionsHtml(const Board &board)
             : QStringLiteral(" tabindex=\"-1\" role=\"button\" aria-label=\"%1\" data-tip=\"%2\"")
                   .arg(QString::fromLatin1(it->label->caption).simplified().toHtmlEscaped(), tip.toHtmlEscaped());
         spans << QStringLiteral("<span class=\"cap\" data-name=\"%1\" style=\"%2\"%3></span>")
-                     .arg(QLatin1String(it->name()), boxStyle(it->bounds, QStringLiteral("--")), attributes);
+                     .arg(QLatin1String(it->name()),
+                          boxStyle(clientSize(board.rows()), it->bounds, QStringLiteral("--")), attributes);
     }
     return spans.join(u'\n');
 }
@@ -280,12 +281,12 @@ QString settingsHtml(const PageRecord &r)
 /// The page's first words: what to choose and what to set, each sentence ending in a blank.
 QString introText(const PageRecord &record)
 {
-    if (boardHasCpuSettings())
+    if (boardHasCpuSettings(*record.board))
         return QStringLiteral("Choose the CPU, the power supply and the SDRAM clock, or set the CPU by its clock, "
                               "multiplier and voltage below\nthe board. ");
     QStringList lists, meanings;
     for (const ListState &list : record.lists)
-        lists << QString::fromUtf8(list.page.selector->row->title);
+        lists << QString::fromUtf8(list.page.selector->title);
     for (const SettingGroup &group : record.panel.groups)
         meanings << group.caption;
     if (lists.isEmpty() && meanings.isEmpty())
@@ -305,7 +306,7 @@ QString meaningsSection(const PageRecord &record)
     if (record.panel.groups.empty())
         return {};
     QString summary = QStringLiteral("Set by clock, multiplier and voltage");
-    if (!boardHasCpuSettings()) {
+    if (!boardHasCpuSettings(*record.board)) {
         QStringList captions;
         for (const SettingGroup &group : record.panel.groups)
             captions << inSentence(group.caption);
@@ -323,15 +324,15 @@ QString legendHtml(const Board &board)
         pinPair(JumperOffColor) + QStringLiteral("White pins: no cap (%1).").arg(contactText(Contact::Open))};
     std::vector<BlockPlace> blocks;
     QStringList blockItems;
-    if (boardHasCpuSettings()) {
+    if (boardHasCpuSettings(board.rows())) {
         // The program's own board: its CPU blocks in the CPU procedure's order, then JP10 and JP11.
         for (const ThreePinBlock &block : cpuBlocks())
             blocks.push_back(placeOf(board, block));
         blocks.push_back(placeOf(board, jp10()));
         blocks.push_back(placeOf(board, jp11()));
-        blockItems << headerSentence(board, blockNamed("JP3"));
+        blockItems << headerSentence(board, blockNamed(board.rows(), "JP3"));
     } else {
-        for (const BlockRow &block : boardInUse().blocks) {
+        for (const BlockRow &block : board.rows().blocks) {
             if (block.kind == BlockKind::ThreePin)
                 blocks.push_back(placeOf(board, block.name, block.pins));
             else if (block.kind == BlockKind::Header)
@@ -343,7 +344,7 @@ QString legendHtml(const Board &board)
     if (!blocks.empty())
         items << pinOneSentence(blocks);
     items << sideBySideSentences(blocks) << blockItems;
-    if (std::any_of(boardInUse().blocks.begin(), boardInUse().blocks.end(),
+    if (std::any_of(board.rows().blocks.begin(), board.rows().blocks.end(),
                     [](const BlockRow &block) { return block.kind == BlockKind::Dip; }))
         items << QStringLiteral("A switch is on where its pin is grey, off where it is white.");
     QString html;

@@ -5,20 +5,22 @@
 #include "pagerecording.h"
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <vector>
 
 class Board;
+struct BoardRows;
 struct PageRecord;
 
-/// A box of client-area pixels as percentages of the board, so it scales with the board; the
+/// A box of client-area pixels as percentages of the board's client area, so it scales with the board; the
 /// properties take the prefix given ("--" for the custom properties of the wide layout).
-QString boxStyle(const QRect &r, const QString &prefix = {});
+QString boxStyle(const QSize &client, const QRect &r, const QString &prefix = {});
 
 /// The three lists as labelled selects with the window's entries, in its order, and its
 /// default selected.
-QString fieldsHtml(const std::vector<ListState> &lists);
+QString fieldsHtml(const BoardRows &board, const std::vector<ListState> &lists);
 
 /// A transparent box over every caption, the one with the lowest rank last, its drawn box in custom
 /// properties; a caption with a tip is a button named by its caption whose tip is exactly as

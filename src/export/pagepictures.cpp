@@ -23,8 +23,8 @@ namespace {
 /// A board of its own with the fills shown, for the probes to change.
 Board boardAsShown(const Board &shown)
 {
-    Board board;
-    for (const ShapeRow &pin : pinCatalogue())
+    Board board(shown.rows());
+    for (const ShapeRow &pin : shown.rows().pins)
         board.setFillColor(pin.name, shown.fillColor(pin.name));
     return board;
 }
@@ -74,10 +74,10 @@ QList<QRect> fillRegion(Board &board, BoardPainter &painter, QImage &frame, cons
     const Color fill = board.fillColor(pin);
     const Color probe = fill == 0x00FF00 ? 0xFF00FF : 0x00FF00;
     board.setFillColor(pin, probe);
-    painter.paint(frame, {&element->bounds, 1}, boardBackground());
+    painter.paint(frame, {&element->bounds, 1}, boardBackground(board.rows()));
     const QImage probed = frame.copy(box);
     board.setFillColor(pin, fill);
-    painter.paint(frame, {&element->bounds, 1}, boardBackground());
+    painter.paint(frame, {&element->bounds, 1}, boardBackground(board.rows()));
 
     std::vector<bool> mask(static_cast<std::size_t>(box.width() * box.height()));
     for (int y = 0; y < box.height(); ++y) {
@@ -110,25 +110,26 @@ QString pngDataUri(const QImage &image)
 Pictures drawPictures(const Board &shown)
 {
     Board board = boardAsShown(shown);
+    const auto pins = shown.rows().pins;
     Pictures pictures;
-    std::vector<QJsonArray> regions(pinCatalogue().size(), QJsonArray());
-    const QRect client(QPoint(), clientSize());
+    std::vector<QJsonArray> regions(pins.size(), QJsonArray());
+    const QRect client(QPoint(), clientSize(shown.rows()));
     for (int ratio : {1, 2}) {
         // One painter a ratio, so the background is scaled and each caption laid out once.
         BoardPainter painter(board);
-        QImage frame = canvasImage(clientSize() * ratio, QImage::Format_RGB32);
+        QImage frame = canvasImage(client.size() * ratio, QImage::Format_RGB32);
         frame.setDevicePixelRatio(ratio);
-        painter.paint(frame, {&client, 1}, boardBackground());
+        painter.paint(frame, {&client, 1}, boardBackground(board.rows()));
         pictures.uri[ratio - 1] = pngDataUri(frame);
-        for (std::size_t i = 0; i < pinCatalogue().size(); ++i) {
+        for (std::size_t i = 0; i < pins.size(); ++i) {
             QJsonArray rects;
-            for (const QRect &r : fillRegion(board, painter, frame, pinCatalogue()[i].name))
+            for (const QRect &r : fillRegion(board, painter, frame, pins[i].name))
                 rects.append(QJsonArray{r.x(), r.y(), r.width(), r.height()});
             regions[i].append(rects);
         }
     }
-    for (std::size_t i = 0; i < pinCatalogue().size(); ++i)
-        pictures.pins.append(QJsonObject{{QStringLiteral("name"), QLatin1String(pinCatalogue()[i].name)},
+    for (std::size_t i = 0; i < pins.size(); ++i)
+        pictures.pins.append(QJsonObject{{QStringLiteral("name"), QLatin1String(pins[i].name)},
                                          {QStringLiteral("regions"), regions[i]}});
     return pictures;
 }

@@ -19,13 +19,13 @@ namespace {
 
 /// A list's key in the address: its option, as on the command line; the program's own CPU list,
 /// whose options are the program's, is "cpu"; a list without an option goes by its name.
-QString keyOf(const Selector &selector)
+QString keyOf(const BoardRows &board, const Selector &selector)
 {
-    if (selector.row->option)
-        return QString::fromUtf8(selector.row->option);
-    if (boardHasCpuSettings() && &selector == &cpuSelector())
+    if (selector.option)
+        return QString::fromUtf8(selector.option);
+    if (boardHasCpuSettings(board) && std::string_view(selector.name) == "CBOCPU")
         return QStringLiteral("cpu");
-    return QString::fromUtf8(selector.list).toLower();
+    return QString::fromUtf8(selector.name).toLower();
 }
 
 /// The words of a list's entries where every entry has one; none where they go by position.
@@ -143,30 +143,31 @@ Selection baseSelection(const std::vector<ListState> &lists)
 std::vector<ListState> findLists(PageWindow &window)
 {
     std::vector<ListState> lists;
-    for (const Selector &selector : selectors()) {
-        const PageList page{&selector, keyOf(selector), wordsOf(selector)};
-        const int count = window.count(selector.list);
+    const BoardRows &board = window.board().rows();
+    for (const Selector &selector : selectors(board)) {
+        const PageList page{&selector, keyOf(board, selector), wordsOf(selector)};
+        const int count = window.count(selector.name);
         if (count == 0)
-            throw PageError(QStringLiteral("the window has no filled list %1").arg(QLatin1String(selector.list)));
+            throw PageError(QStringLiteral("the window has no filled list %1").arg(QLatin1String(selector.name)));
         if (!page.words.isEmpty() && page.words.size() != count)
             throw PageError(QStringLiteral("the list %1 has %2 entries, but there are %3 words for them")
-                                .arg(QLatin1String(selector.list))
+                                .arg(QLatin1String(selector.name))
                                 .arg(count)
                                 .arg(page.words.size()));
-        lists.push_back({page, count, window.listIndex(selector.list)});
+        lists.push_back({page, count, window.listIndex(selector.name)});
     }
     return lists;
 }
 
 QString positionsSentence(const PageWindow &window)
 {
-    return jumperPositionsText(pinColorsOf(window.board()));
+    return jumperPositionsText(window.board().rows(), pinColorsOf(window.board()));
 }
 
 View readView(const PageWindow &window)
 {
     View view;
-    for (const ShapeRow &pin : pinCatalogue())
+    for (const ShapeRow &pin : window.board().rows().pins)
         view.cells << colorText(window.board().fillColor(pin.name));
     view.cells += positionsSentence(window).split(PartSeparator);
     return view;
@@ -180,7 +181,7 @@ bool setOwnBlocks(const std::vector<ListState> &lists)
 {
     std::set<int> seen;
     for (const ListState &list : lists) {
-        for (const int block : list.page.selector->row->blocks) {
+        for (const int block : list.page.selector->blocks) {
             if (!seen.insert(block).second)
                 return false;
         }
@@ -215,14 +216,14 @@ RecordedViews recordViews(PageWindow &window, const std::vector<ListState> &list
     recorded.views.reserve(choices.size());
     for (const Selection &selection : choices) {
         for (std::size_t i = 0; i < lists.size(); ++i)
-            window.setListIndex(lists[i].page.selector->list, selection[i]); // runs its procedure
+            window.setListIndex(lists[i].page.selector->name, selection[i]); // runs its procedure
         recorded.views.push_back(readView(window));
         if (recorded.views.back().cells.size() != cells)
             throw PageError(QStringLiteral("the positions sentence changes its number of parts"));
     }
     for (const ListState &list : lists) {
         if (list.defaultIndex >= 0)
-            window.setListIndex(list.page.selector->list, list.defaultIndex);
+            window.setListIndex(list.page.selector->name, list.defaultIndex);
     }
     return recorded;
 }

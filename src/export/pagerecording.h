@@ -9,7 +9,8 @@
 #include <vector>
 
 class PageWindow;
-struct Selector;
+struct ListRow;
+using Selector = ListRow;
 
 /// A list of the window as the page offers it: its key in the page's address, and the words
 /// that name its entries there (the command line's); without words an entry goes by position.

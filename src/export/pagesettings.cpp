@@ -77,32 +77,32 @@ PagePanel builtinPanel()
 
 /// A described board's panel: a group per meaning, its values by their numbers in the address as
 /// on the command line, then its readings.
-PagePanel describedPanel()
+PagePanel describedPanel(const BoardRows &board)
 {
     PagePanel panel;
-    for (const MeaningRow &meaning : boardInUse().meanings) {
+    for (const MeaningRow &meaning : board.meanings) {
         SettingGroup group;
         group.key = meaning.option ? QString::fromUtf8(meaning.option) : QString::fromUtf8(meaning.name).toLower();
         group.caption = QString::fromUtf8(meaning.label);
         for (const ValueRow &value : meaning.values) {
             group.texts << QString::fromUtf8(value.text);
             group.words << valueWord(value.value);
-            group.fills.push_back(meaningFills(meaning, value));
+            group.fills.push_back(meaningFills(board, meaning, value));
         }
         panel.groups.push_back(group);
     }
-    for (std::size_t i = 0; i < boardInUse().readings.size(); ++i)
+    for (std::size_t i = 0; i < board.readings.size(); ++i)
         panel.readings.push_back(
-            {QStringLiteral("reading-%1").arg(i + 1), QString::fromUtf8(boardInUse().readings[i].label), {}});
-    panel.read = [](const PinColors &pins) {
+            {QStringLiteral("reading-%1").arg(i + 1), QString::fromUtf8(board.readings[i].label), {}});
+    panel.read = [&board](const PinColors &pins) {
         PanelReadout readout;
-        for (const MeaningRow &meaning : boardInUse().meanings) {
-            const ValueRow *value = meaningValueShown(pins, meaning);
+        for (const MeaningRow &meaning : board.meanings) {
+            const ValueRow *value = meaningValueShown(board, pins, meaning);
             readout.values.push_back(value ? static_cast<int>(value - meaning.values.data()) : -1);
-            readout.positions << meaningPositionsText(pins, meaning);
+            readout.positions << meaningPositionsText(board, pins, meaning);
         }
-        for (const ReadingRow &reading : boardInUse().readings)
-            readout.readings << readingFigureText(pins, reading);
+        for (const ReadingRow &reading : board.readings)
+            readout.readings << readingFigureText(board, pins, reading);
         return readout;
     };
     return panel;
@@ -132,7 +132,7 @@ void selectListDefaults(PageWindow &window, const std::vector<ListState> &lists)
 {
     for (const ListState &list : lists) {
         if (list.defaultIndex >= 0)
-            window.setListIndex(list.page.selector->list, list.defaultIndex);
+            window.setListIndex(list.page.selector->name, list.defaultIndex);
     }
 }
 
@@ -167,7 +167,7 @@ std::vector<Selection> recordListEntries(PageWindow &window, const ListState &li
 {
     std::vector<Selection> entries;
     for (int entry = 0; entry < list.count; ++entry) {
-        window.setListIndex(list.page.selector->list, entry);
+        window.setListIndex(list.page.selector->name, entry);
         const Selection values = panel.read(pinColorsOf(window.board())).values;
         if (std::find(values.begin(), values.end(), -1) != values.end())
             throw PageError(QStringLiteral("the entry %1 of the list %2 sets jumpers the settings panel cannot name")
@@ -188,7 +188,8 @@ std::vector<Selection> recordListEntries(PageWindow &window, const ListState &li
 
 PagePanel findPanel(const PageWindow &window)
 {
-    PagePanel panel = boardHasCpuSettings() ? builtinPanel() : describedPanel();
+    const BoardRows &board = window.board().rows();
+    PagePanel panel = boardHasCpuSettings(board) ? builtinPanel() : describedPanel(board);
     const PinColors pins = pinColorsOf(window.board());
     const Selection shown = panel.read(pins).values;
     for (std::size_t g = 0; g < panel.groups.size(); ++g) {
@@ -201,14 +202,14 @@ PagePanel findPanel(const PageWindow &window)
     return panel;
 }
 
-int valuesList(const std::vector<ListState> &lists)
+int valuesList(const BoardRows &board, const std::vector<ListState> &lists)
 {
     std::set<int> panelBlocks;
-    for (const MeaningRow &meaning : boardInUse().meanings)
+    for (const MeaningRow &meaning : board.meanings)
         panelBlocks.insert(meaning.blocks.begin(), meaning.blocks.end());
     int found = -1;
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        const auto blocks = lists[i].page.selector->row->blocks;
+        const auto blocks = lists[i].page.selector->blocks;
         if (std::none_of(blocks.begin(), blocks.end(), [&](int b) { return panelBlocks.count(b) > 0; }))
             continue;
         if (found >= 0)

@@ -66,7 +66,7 @@ PagePanel findPanel(const PageWindow &window);
 /// The list whose entries stand for the panel's values, as the CPU list does on the program's own
 /// board: the one list that sets blocks of the groups; -1 when no list does. Throws PageError when
 /// two lists do, as the page lets one list follow the values.
-int valuesList(const std::vector<ListState> &lists);
+int valuesList(const BoardRows &board, const std::vector<ListState> &lists);
 
 /// A digit per group: its values, after one for the pins as they stood where it has no default.
 Radix radixOf(const std::vector<SettingGroup> &groups);

@@ -8,11 +8,12 @@
 
 #include <string>
 
-PageWindow::PageWindow()
+PageWindow::PageWindow(const BoardRows &board)
+    : m_board(board)
 {
-    for (const Selector &selector : selectors())
-        m_lists[selector.list];
-    loadWindow(*this);
+    for (const Selector &selector : selectors(board))
+        m_lists[selector.name];
+    loadWindow(board, *this);
 }
 
 PageWindow::List &PageWindow::at(const char *list)
@@ -62,8 +63,8 @@ void PageWindow::setListIndex(const char *list, int index)
     if (index < -1 || index >= count(list))
         throw ElementError(list, "selecting index " + std::to_string(index), "invalid index");
     at(list).selected = index;
-    if (const Selector *selector = findSelector(list))
-        setListJumpers(*this, *selector);
+    if (const Selector *selector = findSelector(m_board.rows(), list))
+        setListJumpers(m_board.rows(), *this, *selector);
 }
 
 void PageWindow::setFillColor(const char *element, Color color)
@@ -75,8 +76,8 @@ void PageWindow::setPins(std::span<const PinFill> fills)
 {
     for (const PinFill &fill : fills)
         setFillColor(fill.pin, fill.color);
-    for (const Selector &selector : selectors()) {
-        List &list = at(selector.list);
-        list.selected = entryShown(selector, pinColorsOf(m_board), list.selected);
+    for (const Selector &selector : selectors(m_board.rows())) {
+        List &list = at(selector.name);
+        list.selected = entryShown(m_board.rows(), selector, pinColorsOf(m_board), list.selected);
     }
 }

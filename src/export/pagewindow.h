@@ -18,7 +18,7 @@ class PageWindow : public JumperWindow
 {
 public:
     /// Filled by the Load event, so each list shows its default entry and the pins its choice.
-    PageWindow();
+    explicit PageWindow(const BoardRows &board);
 
     /// Writes the fills as the settings panel does, then makes each list show the entry that
     /// gives the pins (none when no entry does), without running a procedure.

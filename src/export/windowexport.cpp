@@ -56,21 +56,21 @@ std::optional<QByteArray> pdfPage(MainWindow &window, const QPageSize &pageSize)
 
 /// The entries the request picks, list by list in the Load event's order; none for a list it
 /// leaves at its default.
-std::vector<std::pair<const Selector *, int>> picksOf(const ExportRequest &request)
+std::vector<std::pair<const Selector *, int>> picksOf(const BoardRows &board, const ExportRequest &request)
 {
     std::vector<std::pair<const Selector *, int>> picks;
-    for (const Selector &selector : selectors()) {
+    for (const Selector &selector : selectors(board)) {
         int position = -1;
         for (const auto &[list, picked] : request.listPicks) {
-            if (std::string_view(list) == selector.list)
+            if (std::string_view(list) == selector.name)
                 position = picked;
         }
         // The built-in board's own options name its three lists.
-        if (std::string_view(selector.list) == "CBOCPU" && request.cpuPosition >= 0)
+        if (std::string_view(selector.name) == "CBOCPU" && request.cpuPosition >= 0)
             position = request.cpuPosition;
-        else if (std::string_view(selector.list) == "cbops" && request.powerPosition >= 0)
+        else if (std::string_view(selector.name) == "cbops" && request.powerPosition >= 0)
             position = request.powerPosition;
-        else if (std::string_view(selector.list) == "cbosdr" && request.sdramPosition >= 0)
+        else if (std::string_view(selector.name) == "cbosdr" && request.sdramPosition >= 0)
             position = request.sdramPosition;
         if (position >= 0)
             picks.emplace_back(&selector, position);
@@ -100,27 +100,27 @@ bool isHtml(const QByteArray &path)
     return hasSuffix(path, ".html");
 }
 
-QString exportWindowImage(const ExportRequest &request)
+QString exportWindowImage(const BoardRows &board, const ExportRequest &request)
 {
     if (isHtml(request.path)) {
         // The page records every choice through the jumper procedures alone: no window is made.
-        PageWindow page;
+        PageWindow page(board);
         if (request.busClock) // the three come together
             page.setPins(cpuPinFills(CpuSettings{*request.busClock, *request.multiplier, *request.voltage}));
         if (!request.meaningFills.empty())
             page.setPins(request.meaningFills);
-        for (const auto &[selector, position] : picksOf(request))
-            page.setListIndex(selector->list, position); // runs the list's procedure, as a pick does
+        for (const auto &[selector, position] : picksOf(board, request))
+            page.setListIndex(selector->name, position); // runs the list's procedure, as a pick does
         const bool bySettings = request.busClock || !request.meaningFills.empty();
         return writeGuidePage(page, request.path, bySettings ? PageStart::Settings : PageStart::Lists);
     }
-    MainWindow &window = mainWindow();
+    MainWindow window(board);
     window.load();
     if (request.busClock)
         window.showCpuSettings({*request.busClock, *request.multiplier, *request.voltage});
     if (!request.meaningFills.empty())
         window.setPins(request.meaningFills);
-    for (const auto &[selector, position] : picksOf(request))
+    for (const auto &[selector, position] : picksOf(board, request))
         window.select(*selector, position); // runs the list's Click, as a pick does
     const std::optional<QByteArray> contents = isPdf(request.path)
         ? pdfPage(window, request.pageSize.value_or(localPageSize()))

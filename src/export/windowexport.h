@@ -40,4 +40,4 @@ bool isHtml(const QByteArray &path);
 /// locale's), or the whole guide as one web page that opens with that selection. The file is
 /// written whole or not at all, and only over a regular file (writeOutputFile()). Returns an
 /// empty string, or the reason it failed.
-QString exportWindowImage(const ExportRequest &request);
+QString exportWindowImage(const BoardRows &board, const ExportRequest &request);

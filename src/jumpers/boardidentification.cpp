@@ -136,9 +136,8 @@ BoardIdentification failed(const QString &why)
 
 } // namespace
 
-BoardIdentification identifyBoardPositions(const QString &text)
+BoardIdentification identifyBoardPositions(const BoardRows &board, const QString &text)
 {
-    const BoardRows &board = boardInUse();
     std::map<int, PinSet> given;
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     QStringList names;
@@ -177,18 +176,19 @@ BoardIdentification identifyBoardPositions(const QString &text)
         const QString label = QString::fromUtf8(meaning.label);
         if (!groupGiven(meaning.blocks, given)) {
             lines.emplace_back(label, notGiven(board, meaning.blocks, given));
-        } else if (const ValueRow *value = meaningValueShown(pins, meaning)) {
+        } else if (const ValueRow *value = meaningValueShown(board, pins, meaning)) {
             lines.emplace_back(label, QString::fromUtf8(value->text));
         } else {
             result.documented = false;
-            lines.emplace_back(label, meaningPositionsText(pins, meaning)); // "...: not a documented ... setting"
+            lines.emplace_back(label,
+                               meaningPositionsText(board, pins, meaning)); // "...: not a documented ... setting"
         }
     }
     for (const ReadingRow &reading : board.readings)
-        lines.emplace_back(QString::fromUtf8(reading.label), readingFigureText(pins, reading));
-    for (const Selector &selector : selectors()) {
-        const QString title = QString::fromUtf8(selector.row->title);
-        const auto positions = groupGiven(selector.row->blocks, given);
+        lines.emplace_back(QString::fromUtf8(reading.label), readingFigureText(board, pins, reading));
+    for (const Selector &selector : selectors(board)) {
+        const QString title = QString::fromUtf8(selector.title);
+        const auto positions = groupGiven(selector.blocks, given);
         if (!positions) {
             lines.emplace_back(title, QStringLiteral("not known (not every block of the list given)"));
             continue;

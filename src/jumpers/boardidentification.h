@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct BoardRows;
+
 /// The report, or the one-line reason the text gives no positions.
 struct BoardIdentification {
     QString error;
@@ -16,4 +18,4 @@ struct BoardIdentification {
 /// pairs), "SW1=on,off,off,on" (a dip block's switches). Then a line each: every meaning's value
 /// (or "not given", naming the blocks left out, or the positions no value documents), every
 /// reading's figure, and the entries of every list that the positions give.
-BoardIdentification identifyBoardPositions(const QString &text);
+BoardIdentification identifyBoardPositions(const BoardRows &board, const QString &text);

@@ -89,38 +89,34 @@ int busThirds(int megahertz)
 
 } // namespace
 
-bool boardHasCpuSettings()
+bool boardHasCpuSettings(const BoardRows &board)
 {
-    static const bool has = [] {
-        const BoardRows &board = boardInUse();
-        const auto kinds = [&](std::span<const int> blocks) {
-            std::vector<BlockKind> k;
-            for (const int b : blocks)
-                k.push_back(board.blocks[std::size_t(b)].kind);
-            return k;
-        };
-        const auto listKinds = [&](const char *name) {
-            const Selector *selector = findSelector(name);
-            return selector ? kinds(selector->row->blocks) : std::vector<BlockKind>{};
-        };
-        const auto meaningKinds = [&](std::string_view name) {
-            for (const MeaningRow &m : board.meanings) {
-                if (name == m.name)
-                    return kinds(m.blocks);
-            }
-            return std::vector<BlockKind>{};
-        };
-        using enum BlockKind;
-        const std::vector<BlockKind> three(3, ThreePin);
-        std::vector<BlockKind> cpu(6, ThreePin);
-        cpu.push_back(Header);
-        const Selector *cpuList = findSelector("CBOCPU");
-        return listKinds("CBOCPU") == cpu && board.blocks[std::size_t(cpuList->row->blocks[6])].pairs.size() == 4
-            && listKinds("cbops") == std::vector{ThreePin} && listKinds("cbosdr") == std::vector{ThreePin}
-        && meaningKinds("busclock") == three && meaningKinds("multiplier") == three
-            && meaningKinds("voltage") == std::vector{Header};
-    }();
-    return has;
+    const auto kinds = [&](std::span<const int> blocks) {
+        std::vector<BlockKind> k;
+        for (const int b : blocks)
+            k.push_back(board.blocks[std::size_t(b)].kind);
+        return k;
+    };
+    const auto listKinds = [&](const char *name) {
+        const Selector *selector = findSelector(board, name);
+        return selector ? kinds(selector->blocks) : std::vector<BlockKind>{};
+    };
+    const auto meaningKinds = [&](std::string_view name) {
+        for (const MeaningRow &m : board.meanings) {
+            if (name == m.name)
+                return kinds(m.blocks);
+        }
+        return std::vector<BlockKind>{};
+    };
+    using enum BlockKind;
+    const std::vector<BlockKind> three(3, ThreePin);
+    std::vector<BlockKind> cpu(6, ThreePin);
+    cpu.push_back(Header);
+    const Selector *cpuList = findSelector(board, "CBOCPU");
+    return listKinds("CBOCPU") == cpu && board.blocks[std::size_t(cpuList->blocks[6])].pairs.size() == 4
+        && listKinds("cbops") == std::vector{ThreePin} && listKinds("cbosdr") == std::vector{ThreePin}
+    && meaningKinds("busclock") == three && meaningKinds("multiplier") == three
+        && meaningKinds("voltage") == std::vector{Header};
 }
 
 std::span<const BusClockSetting> busClockSettings()
@@ -256,7 +252,7 @@ QList<int> matchingCpuEntries(const CpuBlockReading &reading)
                                              *reading.voltage[3]};
     const Selector &selector = cpuSelector();
     for (std::size_t i = 0; i < selector.entries.size(); ++i) {
-        const auto row = findCpuJumperRow(selectionCode(selector.list, selector.entries[i].itemCode));
+        const auto row = findCpuJumperRow(selectionCode(selector.name, selector.entries[i].itemCode));
         if (row && cpuBlockPositions(*row) == blocks && jp3Contacts(*row) == contacts)
             positions << static_cast<int>(i);
     }

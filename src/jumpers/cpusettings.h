@@ -20,7 +20,7 @@
 /// The words of the settings panel, the guide page and --identify, and the bus-clock, multiplier,
 /// voltage, CPU, power-supply and SDRAM options are this board's; a board without them has these
 /// made from its own lists, meanings and readings.
-bool boardHasCpuSettings();
+bool boardHasCpuSettings(const BoardRows &board);
 
 /// A bus clock and the positions of JP7, JP8, JP9 that select it.
 struct BusClockSetting {

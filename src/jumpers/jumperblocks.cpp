@@ -11,7 +11,7 @@ namespace {
 
 const BlockRow &blockOf(const Selector &selector, std::size_t b)
 {
-    return boardInUse().blocks[std::size_t(selector.row->blocks[b])];
+    return boardInUse().blocks[std::size_t(selector.blocks[b])];
 }
 
 ThreePinBlock threePin(const BlockRow &block)
@@ -25,7 +25,7 @@ std::span<const ThreePinBlock> cpuBlocks()
 {
     static const std::vector<ThreePinBlock> blocks = [] {
         std::vector<ThreePinBlock> three;
-        for (std::size_t b = 0; b < cpuSelector().row->blocks.size(); ++b) {
+        for (std::size_t b = 0; b < cpuSelector().blocks.size(); ++b) {
             if (blockOf(cpuSelector(), b).kind == BlockKind::ThreePin)
                 three.push_back(threePin(blockOf(cpuSelector(), b)));
         }
@@ -38,7 +38,7 @@ std::span<const Jp3Position> jp3Positions()
 {
     static const std::vector<Jp3Position> positions = [] {
         std::vector<Jp3Position> pairs;
-        for (std::size_t b = 0; b < cpuSelector().row->blocks.size(); ++b) {
+        for (std::size_t b = 0; b < cpuSelector().blocks.size(); ++b) {
             const BlockRow &block = blockOf(cpuSelector(), b);
             if (block.kind != BlockKind::Header)
                 continue;

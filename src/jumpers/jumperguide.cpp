@@ -78,53 +78,53 @@ QStringList cellsOf(const BlockRow &block, PinSet position)
     return cells;
 }
 
-QStringList columnsOf(std::span<const int> blocks)
+QStringList columnsOf(const BoardRows &board, std::span<const int> blocks)
 {
     QStringList columns;
     for (const int b : blocks)
-        columns << columnsOf(boardInUse().blocks[std::size_t(b)]);
+        columns << columnsOf(board.blocks[std::size_t(b)]);
     return columns;
 }
 
-QStringList cellsOf(std::span<const int> blocks, std::span<const PinSet> positions)
+QStringList cellsOf(const BoardRows &board, std::span<const int> blocks, std::span<const PinSet> positions)
 {
     QStringList cells;
     for (std::size_t b = 0; b < blocks.size(); ++b)
-        cells << cellsOf(boardInUse().blocks[std::size_t(blocks[b])], positions[b]);
+        cells << cellsOf(board.blocks[std::size_t(blocks[b])], positions[b]);
     return cells;
 }
 
 /// A list: each entry with the positions of its case (none for a code without one).
-Section listSection(const Selector &selector)
+Section listSection(const BoardRows &board, const Selector &selector)
 {
-    Section s{QString::fromUtf8(selector.row->title), columnsOf(selector.row->blocks), {}};
+    Section s{QString::fromUtf8(selector.title), columnsOf(board, selector.blocks), {}};
     int position = 0;
     for (const SelectorEntry &e : selector.entries) {
         GuideRow row{position++, QString::fromUtf8(e.text), {}};
-        if (const SelectorEntry *chosen = caseOf(selector, selectionCode(selector.list, e.itemCode)))
-            row.blocks = cellsOf(selector.row->blocks, chosen->positions);
+        if (const SelectorEntry *chosen = caseOf(selector, selectionCode(selector.name, e.itemCode)))
+            row.blocks = cellsOf(board, selector.blocks, chosen->positions);
         s.rows.push_back(row);
     }
     return s;
 }
 
 /// What a group of blocks stands for: each value with its positions.
-Section meaningSection(const MeaningRow &meaning)
+Section meaningSection(const BoardRows &board, const MeaningRow &meaning)
 {
-    Section s{QString::fromUtf8(meaning.label), columnsOf(meaning.blocks), {}, false};
+    Section s{QString::fromUtf8(meaning.label), columnsOf(board, meaning.blocks), {}, false};
     for (const ValueRow &v : meaning.values)
-        s.rows.push_back({-1, QString::fromUtf8(v.text), cellsOf(meaning.blocks, v.positions)});
+        s.rows.push_back({-1, QString::fromUtf8(v.text), cellsOf(board, meaning.blocks, v.positions)});
     return s;
 }
 
 /// The lists, then what groups of blocks stand for.
-std::vector<Section> guideSections()
+std::vector<Section> guideSections(const BoardRows &board)
 {
     std::vector<Section> sections;
-    for (const Selector &selector : selectors())
-        sections.push_back(listSection(selector));
-    for (const MeaningRow &meaning : boardInUse().meanings)
-        sections.push_back(meaningSection(meaning));
+    for (const Selector &selector : selectors(board))
+        sections.push_back(listSection(board, selector));
+    for (const MeaningRow &meaning : board.meanings)
+        sections.push_back(meaningSection(board, meaning));
     return sections;
 }
 
@@ -240,9 +240,9 @@ QString csvTable(const std::vector<Section> &sections)
 }
 } // namespace
 
-QString jumperGuide(GuideFormat format)
+QString jumperGuide(const BoardRows &board, GuideFormat format)
 {
-    const std::vector<Section> sections = guideSections();
+    const std::vector<Section> sections = guideSections(board);
     switch (format) {
     case GuideFormat::Csv:
         return csvTable(sections);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct BoardRows;
+
 enum class GuideFormat { Text, Markdown, Csv };
 
 /// The whole guide: each list under its title, each entry (list position and exact text) with the
@@ -13,4 +15,4 @@ enum class GuideFormat { Text, Markdown, Csv };
 /// and SDRAM-clock (JP10) choices, then the bus clocks, multipliers and core voltages. Text is
 /// aligned for a terminal; CSV is one table with a column per block (RFC 4180 quoting), in which
 /// the rows of the meanings have an empty position and share the lists' block columns.
-QString jumperGuide(GuideFormat format);
+QString jumperGuide(const BoardRows &board, GuideFormat format);

@@ -71,11 +71,11 @@ std::vector<PinFill> blockFills(const BlockRow &block, PinSet position)
     return fills;
 }
 
-std::vector<PinFill> meaningFills(const MeaningRow &meaning, const ValueRow &value)
+std::vector<PinFill> meaningFills(const BoardRows &board, const MeaningRow &meaning, const ValueRow &value)
 {
     std::vector<PinFill> fills;
     for (std::size_t b = 0; b < meaning.blocks.size(); ++b) {
-        const auto pins = blockFills(boardInUse().blocks[std::size_t(meaning.blocks[b])], value.positions[b]);
+        const auto pins = blockFills(board.blocks[std::size_t(meaning.blocks[b])], value.positions[b]);
         fills.insert(fills.end(), pins.begin(), pins.end());
     }
     return fills;

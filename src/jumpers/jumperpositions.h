@@ -4,8 +4,8 @@
 
 #include "jumperblocks.h"
 
+#include "boardrows/boardrows.h"
 #include "boardrows/color.h"
-#include "boardrows/jumperrows.h"
 
 #include <array>
 #include <functional>
@@ -75,7 +75,7 @@ std::optional<Contact> contactShown(const PinColors &pins, const Jp3Position &po
 std::vector<PinFill> blockFills(const BlockRow &block, PinSet position);
 
 /// The fills that set a meaning's blocks to one of its values, block by block.
-std::vector<PinFill> meaningFills(const MeaningRow &meaning, const ValueRow &value);
+std::vector<PinFill> meaningFills(const BoardRows &board, const MeaningRow &meaning, const ValueRow &value);
 
 /// The position a block's pins show; none when a pin shows neither color, or the pins show no
 /// position of the block's kind (a three-pin block with all three grey, a header's pair half

@@ -125,11 +125,11 @@ QString valueWord(double value)
     return word == QLatin1String("-0") ? QStringLiteral("0") : word;
 }
 
-const ValueRow *meaningValueShown(const PinColors &pins, const MeaningRow &meaning)
+const ValueRow *meaningValueShown(const BoardRows &board, const PinColors &pins, const MeaningRow &meaning)
 {
     std::vector<PinSet> shown;
     for (const int b : meaning.blocks) {
-        const auto position = blockShown(pins, boardInUse().blocks[std::size_t(b)]);
+        const auto position = blockShown(pins, board.blocks[std::size_t(b)]);
         if (!position)
             return nullptr;
         shown.push_back(*position);
@@ -141,27 +141,27 @@ const ValueRow *meaningValueShown(const PinColors &pins, const MeaningRow &meani
     return nullptr;
 }
 
-QString meaningPositionsText(const PinColors &pins, const MeaningRow &meaning)
+QString meaningPositionsText(const BoardRows &board, const PinColors &pins, const MeaningRow &meaning)
 {
     QStringList parts;
     bool allShown = true;
     for (const int b : meaning.blocks) {
-        const BlockRow &block = boardInUse().blocks[std::size_t(b)];
+        const BlockRow &block = board.blocks[std::size_t(b)];
         parts << blockPositionText(pins, block);
         allShown = allShown && blockShown(pins, block).has_value();
     }
     // A block that shows no position reads "not set" already.
     const QString positions = parts.join(QStringLiteral(", "));
-    if (!allShown || meaningValueShown(pins, meaning))
+    if (!allShown || meaningValueShown(board, pins, meaning))
         return positions;
     return positions + QStringLiteral(": not a documented %1 setting").arg(QString::fromUtf8(meaning.label).toLower());
 }
 
-QString readingFigureText(const PinColors &pins, const ReadingRow &reading)
+QString readingFigureText(const BoardRows &board, const PinColors &pins, const ReadingRow &reading)
 {
     double figure = 1;
     for (const int m : reading.product) {
-        const ValueRow *value = meaningValueShown(pins, boardInUse().meanings[std::size_t(m)]);
+        const ValueRow *value = meaningValueShown(board, pins, board.meanings[std::size_t(m)]);
         if (!value)
             return QStringLiteral("not known");
         figure *= value->amount;
@@ -170,7 +170,7 @@ QString readingFigureText(const PinColors &pins, const ReadingRow &reading)
     return QString::number(std::floor(figure + 1e-3), 'f', 0) + unit;
 }
 
-QStringList blockPositionTexts(const PinColors &pins)
+QStringList blockPositionTexts(const BoardRows &board, const PinColors &pins)
 {
     // The blocks the lists set, list by list in the order of their pins, then any other block a
     // meaning sets; each once.
@@ -181,19 +181,19 @@ QStringList blockPositionTexts(const PinColors &pins)
                 named.push_back(b);
         }
     };
-    for (const ListRow &list : boardInUse().lists)
+    for (const ListRow &list : board.lists)
         name(list.blocks);
-    for (const MeaningRow &meaning : boardInUse().meanings)
+    for (const MeaningRow &meaning : board.meanings)
         name(meaning.blocks);
     QStringList parts;
     for (const int b : named)
-        parts << blockPositionText(pins, boardInUse().blocks[std::size_t(b)]);
+        parts << blockPositionText(pins, board.blocks[std::size_t(b)]);
     return parts;
 }
 
-QString jumperPositionsText(const PinColors &pins)
+QString jumperPositionsText(const BoardRows &board, const PinColors &pins)
 {
-    return blockPositionTexts(pins).join(QStringLiteral(", "));
+    return blockPositionTexts(board, pins).join(QStringLiteral(", "));
 }
 
 QString changedPositionsText(const QStringList &before, const QStringList &after)

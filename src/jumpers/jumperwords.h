@@ -36,22 +36,22 @@ QString blockPositionText(const PinColors &pins, const BlockRow &block);
 
 /// The position of each block the pins show now, in the order the sentence below names them:
 /// "JP7 1-2", "JP8 1-2", ..., "JP3 A open B closed C open D open", "JP11 1-2", "JP10 2-3".
-QStringList blockPositionTexts(const PinColors &pins);
+QStringList blockPositionTexts(const BoardRows &board, const PinColors &pins);
 
 /// A meaning's value as the command line and the page's address write it: a plain decimal without
 /// trailing zeros, never an exponent ("66", "4.5", "1250000").
 QString valueWord(double value);
 
 /// The value of a meaning whose positions the pins show, or none.
-const ValueRow *meaningValueShown(const PinColors &pins, const MeaningRow &meaning);
+const ValueRow *meaningValueShown(const BoardRows &board, const PinColors &pins, const MeaningRow &meaning);
 
 /// A meaning's blocks as the sentence names them, "JP1 1-2, JP5 2-3", ending ": not a documented
 /// bus clock setting" where every block shows a position but no value gives them.
-QString meaningPositionsText(const PinColors &pins, const MeaningRow &meaning);
+QString meaningPositionsText(const BoardRows &board, const PinColors &pins, const MeaningRow &meaning);
 
 /// A reading's figure from the values the pins show, "66 MHz", or "not known" while a meaning of
 /// its product shows none.
-QString readingFigureText(const PinColors &pins, const ReadingRow &reading);
+QString readingFigureText(const BoardRows &board, const PinColors &pins, const ReadingRow &reading);
 
 /// The blocks whose positions differ from one reading of blockPositionTexts() to the next, as the
 /// sentence names them ("JP4 2-3, JP6 2-3"); empty when none changed.
@@ -60,7 +60,7 @@ QString changedPositionsText(const QStringList &before, const QStringList &after
 /// The positions the pins show now, e.g. "JP7 1-2, JP8 1-2, JP9 1-2, JP4 1-2, JP5 2-3, JP6 1-2,
 /// JP3 A open B closed C open D open, JP11 1-2, JP10 2-3". A block whose pins show neither
 /// position reads "not set".
-QString jumperPositionsText(const PinColors &pins);
+QString jumperPositionsText(const BoardRows &board, const PinColors &pins);
 
 /// The texts of the CPU entries whose jumpers are exactly these, without their blanks, one a line;
 /// "no listed CPU" when there is none.

@@ -47,7 +47,7 @@ std::optional<int> entryGiving(const BoardJumper &jumper, Position position)
 {
     const auto entries = jumper.selector.entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto row = findBoardJumperRow(jumper, selectionCode(jumper.selector.list, entries[i].itemCode));
+        const auto row = findBoardJumperRow(jumper, selectionCode(jumper.selector.name, entries[i].itemCode));
         if (row && row->position == position)
             return static_cast<int>(i);
     }

@@ -1,4 +1,4 @@
-// The lists of the board in use, as its rows give them. In the program's own board an item code
+// A board's lists, as its rows give them. In the program's own board an item code
 // is the selection code times 100, plus 2 in the CPU list; the last two digits never choose a
 // case.
 #include "selectorcatalogue.h"
@@ -6,25 +6,12 @@
 #include "boarddata/catalogues.h"
 
 #include <cassert>
-#include <vector>
-
-std::span<const Selector> selectors()
-{
-    // The board in use is chosen before any list is filled, and stays.
-    static const std::vector<Selector> all = [] {
-        std::vector<Selector> lists;
-        for (const ListRow &row : boardInUse().lists)
-            lists.push_back({row.name, row.entries, row.defaultPosition, &row});
-        return lists;
-    }();
-    return all;
-}
 
 namespace {
 
 const Selector &builtinList(std::string_view name)
 {
-    const Selector *selector = findSelector(name);
+    const Selector *selector = findSelector(boardInUse(), name);
     assert(selector && "a list of the program's own board");
     return *selector;
 }
@@ -56,10 +43,10 @@ QStringList entryWords(const Selector &selector)
     return words;
 }
 
-const Selector *findSelector(std::string_view list)
+const Selector *findSelector(const BoardRows &board, std::string_view list)
 {
-    for (const Selector &selector : selectors()) {
-        if (list == selector.list)
+    for (const Selector &selector : selectors(board)) {
+        if (list == selector.name)
             return &selector;
     }
     return nullptr;

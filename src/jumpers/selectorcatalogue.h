@@ -1,8 +1,8 @@
-// The lists of the board in use, each with its entries and the blocks its entries set, in the
-// order the Load event fills them.
+// A board's lists, each with its entries and the blocks its entries set, in the order the Load
+// event fills them.
 #pragma once
 
-#include "boardrows/jumperrows.h"
+#include "boardrows/boardrows.h"
 
 #include <QStringList>
 
@@ -14,19 +14,18 @@
 /// and the position of each of the list's blocks.
 using SelectorEntry = EntryRow;
 
-/// One list: its element name, its entries, the position selected at start-up, and its row,
-/// which names the blocks its Click event sets.
-struct Selector {
-    const char *list;
-    std::span<const SelectorEntry> entries;
-    int defaultPosition;
-    const ListRow *row;
-};
+/// One list: its element name, its entries, the position selected at start-up, and the blocks its
+/// Click event sets.
+using Selector = ListRow;
 
 /// The board's lists, in the order the Load event fills them.
-std::span<const Selector> selectors();
+inline std::span<const Selector> selectors(const BoardRows &board)
+{
+    return board.lists;
+}
 
-/// The program's own board's three lists, which the words of its CPU settings are written for.
+/// The program's own board's three lists, which the words of its CPU settings are written for,
+/// on the board in use.
 const Selector &cpuSelector();   ///< CBOCPU, 44 entries, default 21
 const Selector &powerSelector(); ///< cbops, 2 entries, default 0
 const Selector &sdramSelector(); ///< cbosdr, 2 entries, default 0
@@ -34,5 +33,5 @@ const Selector &sdramSelector(); ///< cbosdr, 2 entries, default 0
 /// The words of a list's entries, in list order; empty for a list whose entries have none.
 QStringList entryWords(const Selector &selector);
 
-/// The selector of the list with that exact element name, or null.
-const Selector *findSelector(std::string_view list);
+/// The board's list with that exact element name, or null.
+const Selector *findSelector(const BoardRows &board, std::string_view list);

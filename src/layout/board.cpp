@@ -75,18 +75,20 @@ int BoardElement::index() const
     return -1;
 }
 
-Board::Board()
+Board::Board(const BoardRows &rows)
+    : m_rows(&rows)
 {
-    addLabels(labelCatalogue());
-    addShapes(pinCatalogue());
-    addShapes(outlineShapeCatalogue());
-    addLines(lineCatalogue());
-    addImages(imageCatalogue());
+    addLabels(rows.labels);
+    addShapes(rows.pins);
+    addShapes(rows.shapes);
+    addLines(rows.lines);
+    addImages(rows.images);
     buildIndex();
 }
 
-Board::Board(std::span<const LabelRow> labels, std::span<const ShapeRow> shapes, std::span<const LineRow> lines,
-             std::span<const ImageRow> images)
+Board::Board(const BoardRows &rows, std::span<const LabelRow> labels, std::span<const ShapeRow> shapes,
+             std::span<const LineRow> lines, std::span<const ImageRow> images)
+    : m_rows(&rows)
 {
     addLabels(labels);
     addShapes(shapes);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "boarddata/catalogues.h"
+#include "boardrows/boardrows.h"
 
 #include <QRect>
 #include <QString>
@@ -40,11 +41,18 @@ struct BoardElement {
 class Board
 {
 public:
-    /// The whole board in use, from its rows.
-    Board();
-    /// A board of the given rows only (for small drawings and tests).
-    Board(std::span<const LabelRow> labels, std::span<const ShapeRow> shapes, std::span<const LineRow> lines,
-          std::span<const ImageRow> images);
+    /// The whole board of the rows, which must outlive it.
+    explicit Board(const BoardRows &rows);
+    /// A drawing of the given elements only, in the fonts and colours of the rows (for small
+    /// drawings and tests).
+    Board(const BoardRows &rows, std::span<const LabelRow> labels, std::span<const ShapeRow> shapes,
+          std::span<const LineRow> lines, std::span<const ImageRow> images);
+
+    /// The rows the board was made from: its window, fonts and jumper knowledge.
+    const BoardRows &rows() const { return *m_rows; }
+
+    /// The font a caption of the board is drawn in.
+    const FontRow &fontOf(const LabelRow &label) const { return m_rows->fonts[std::size_t(label.font)]; }
 
     /// All elements, in ascending rank.
     const std::vector<BoardElement> &elements() const { return m_elements; }
@@ -74,6 +82,7 @@ private:
     void buildIndex();
     std::size_t shapePosition(std::string_view name, int index, const char *operation) const;
 
+    const BoardRows *m_rows;
     std::vector<BoardElement> m_elements;
     std::unordered_map<std::string, std::size_t> m_byName;
     std::function<void(const QRect &)> m_repaint;

@@ -60,14 +60,14 @@ std::vector<MeasuredLine> wrapCaption(const QString &caption, const QFontMetrics
 
 } // namespace
 
-CaptionLayout layOutCaption(const LabelRow &label, const QRect &box)
+CaptionLayout layOutCaption(const LabelRow &label, const FontRow &font, const QRect &box)
 {
     const QRect text = textBox(label, box);
-    const QFontMetrics &fm = captionMetrics(label.font);
+    const QFontMetrics &fm = captionMetrics(font);
     const QString caption = QString::fromLatin1(label.caption);
     std::vector<MeasuredLine> lines =
         (label.flags & WordWrap) ? wrapCaption(caption, fm, text.width()) : std::vector<MeasuredLine>{{caption, {}}};
-    const int lineHeight = captionLineHeight(label.font);
+    const int lineHeight = captionLineHeight(font);
     // The substitute's glyphs are centred on each line of the stored pitch.
     const int baseline = (lineHeight - fm.height()) / 2 + fm.ascent();
     CaptionLayout layout;

@@ -47,7 +47,7 @@ const CaptionLayout &ElementCache::caption(std::size_t element)
     auto &slot = m_captions[element];
     if (!slot) {
         const BoardElement &e = m_board.elements()[element];
-        slot = layOutCaption(*e.label, e.bounds);
+        slot = layOutCaption(*e.label, m_board.fontOf(*e.label), e.bounds);
     }
     return *slot;
 }

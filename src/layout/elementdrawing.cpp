@@ -28,7 +28,7 @@ void drawSunkenBorder(QPainter &p, const QRect &box)
     ring(box.adjusted(1, 1, -1, -1), 0x000000, 0xC0C0C0);
 }
 
-void drawLabel(QPainter &p, const LabelRow &l, const QRect &box, const CaptionLayout &caption)
+void drawLabel(QPainter &p, const LabelRow &l, const FontRow &font, const QRect &box, const CaptionLayout &caption)
 {
     if (l.flags & Opaque)
         p.fillRect(box, toQColor(l.backColor));
@@ -38,7 +38,7 @@ void drawLabel(QPainter &p, const LabelRow &l, const QRect &box, const CaptionLa
     // box and its margin.
     p.save();
     p.setClipRect(captionArea(box), Qt::IntersectClip);
-    p.setFont(captionFont(l.font));
+    p.setFont(captionFont(font));
     p.setPen(toQColor(l.textColor));
     for (const CaptionLayout::Line &line : caption.lines) {
         if (line.condense == 1.0) {
@@ -148,7 +148,7 @@ void drawElement(const Surface &surface, ElementCache &cache, std::size_t elemen
     QPainter &p = surface.painter;
     switch (e.kind) {
     case ElementKind::Label:
-        drawLabel(p, *e.label, e.bounds, cache.caption(element));
+        drawLabel(p, *e.label, cache.board().fontOf(*e.label), e.bounds, cache.caption(element));
         return;
     case ElementKind::Shape:
         drawShape(surface, e);

@@ -1,7 +1,7 @@
 // Font names, sizes and their substitutes; each caption font is made and measured once.
 #include "fonts.h"
 
-#include "boarddata/catalogues.h"
+#include "boardrows/boardrows.h"
 
 #ifdef VELMOR_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -11,8 +11,11 @@
 
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -89,17 +92,16 @@ struct MeasuredFont {
     QFontMetrics metrics;
 };
 
-const MeasuredFont &measured(int which)
+const MeasuredFont &measured(const FontRow &row)
 {
-    // The board in use is chosen before any caption is drawn, and stays.
-    static std::vector<std::optional<MeasuredFont>> cache(boardInUse().fonts.size());
-    auto &slot = cache.at(static_cast<std::size_t>(which));
-    if (!slot) {
-        const FontRow &row = boardInUse().fonts[static_cast<std::size_t>(which)];
-        QFont f = makeFont(row.family, row.pixelSize, QFont::Weight(row.weight));
-        slot.emplace(MeasuredFont{f, QFontMetrics(f)});
-    }
-    return *slot;
+    // Kept by what makes the font, family, size and weight, so that every board's captions
+    // share it; fonts are made and measured on the windows' thread only.
+    static std::map<std::tuple<std::string, int, int>, MeasuredFont> made;
+    const auto key = std::make_tuple(std::string(row.family), row.pixelSize, row.weight);
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    QFont f = makeFont(row.family, row.pixelSize, QFont::Weight(row.weight));
+    return made.emplace(key, MeasuredFont{f, QFontMetrics(f)}).first->second;
 }
 
 } // namespace
@@ -132,29 +134,28 @@ std::future<QStringList> startMissingFontCheck()
     return std::async(std::launch::deferred, missingFontFamilies);
 }
 
-void loadWindowFonts()
+void loadWindowFonts(const BoardRows &board)
 {
     // A font is loaded when it is first measured: each height asked for loads one.
-    for (std::size_t i = 0; i < boardInUse().fonts.size(); ++i)
-        (void)captionMetrics(int(i)).height();
-    for (const ControlRow &row : controlCatalogue())
+    for (const FontRow &font : board.fonts)
+        (void)captionMetrics(font).height();
+    for (const ControlRow &row : board.controls)
         (void)QFontMetrics(controlFont(row.fontPixels, row.bold)).height();
 }
 
-const QFont &captionFont(int font)
+const QFont &captionFont(const FontRow &font)
 {
     return measured(font).font;
 }
 
-const QFontMetrics &captionMetrics(int font)
+const QFontMetrics &captionMetrics(const FontRow &font)
 {
     return measured(font).metrics;
 }
 
-int captionLineHeight(int font)
+int captionLineHeight(const FontRow &font)
 {
-    const int pitch = boardInUse().fonts[static_cast<std::size_t>(font)].lineHeight;
-    return pitch > 0 ? pitch : captionMetrics(font).height();
+    return font.lineHeight > 0 ? font.lineHeight : captionMetrics(font).height();
 }
 
 QFont windowFont()

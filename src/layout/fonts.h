@@ -1,7 +1,7 @@
 // The fonts of the window, sized in pixels so the drawing keeps its place at any screen dpi.
 #pragma once
 
-#include "boardrows/elementrows.h"
+#include "boardrows/boardrows.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -29,15 +29,16 @@ std::future<QStringList> startMissingFontCheck();
 /// Loads every font the window draws with, the captions' and the controls', so that its first
 /// paint finds them loaded; the program's entry calls it before making the window. Call it after
 /// installFontSubstitutes(), on the thread of the windows (loaded fonts are kept per thread).
-void loadWindowFonts();
+void loadWindowFonts(const BoardRows &board);
 
-/// A caption font of the board in use, by its index among the board's fonts; made and measured once.
-const QFont &captionFont(int font);
-const QFontMetrics &captionMetrics(int font);
+/// A caption font as a board's row describes it; made and measured once for every board that
+/// names the same family, size and weight.
+const QFont &captionFont(const FontRow &font);
+const QFontMetrics &captionMetrics(const FontRow &font);
 
 /// The height of one caption line in pixels, as the board's caption boxes were laid out: the
 /// font's own pitch where the board gives one, else the font's height.
-int captionLineHeight(int font);
+int captionLineHeight(const FontRow &font);
 
 /// The window's own font.
 QFont windowFont();

@@ -3,7 +3,7 @@
 
 #include "picturepixels.h"
 
-#include "boarddata/catalogues.h"
+#include "boardrows/boardrows.h"
 
 #include <cstring>
 #include <map>
@@ -48,10 +48,10 @@ const QImage &backgroundPicture()
     return image;
 }
 
-const QImage &boardBackground()
+const QImage &boardBackground(const BoardRows &board)
 {
     static const QImage none;
-    return boardInUse().backgroundPicture ? backgroundPicture() : none;
+    return board.backgroundPicture ? backgroundPicture() : none;
 }
 
 QIcon windowIcon()

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+struct BoardRows;
+
 /// A built-in picture that is not there, or not as the board needs it.
 class PictureError : public std::runtime_error
 {
@@ -22,9 +24,9 @@ const QImage &picture(const char *name);
 /// The background picture, 582 x 563 pixels; throws PictureError if its size is not that.
 const QImage &backgroundPicture();
 
-/// The ground the board in use is drawn on: the background picture where its rows name it, else
-/// none (a null image).
-const QImage &boardBackground();
+/// The ground a board is drawn on: the background picture where its rows name it, else none (a
+/// null image).
+const QImage &boardBackground(const BoardRows &board);
 
 /// The window icon.
 QIcon windowIcon();

@@ -30,9 +30,9 @@ constexpr qreal LayoutDpi = 96;
 constexpr qreal BoardDpi = 300;
 
 /// Where the client area lands on the page: scaled to fit the printable area and centred.
-QRectF pageTarget(const QRect &page)
+QRectF pageTarget(const QRect &page, const QSize &client)
 {
-    QSizeF size = clientSize();
+    QSizeF size = client;
     size.scale(page.size(), Qt::KeepAspectRatio);
     return QRectF(QPointF(page.x() + (page.width() - size.width()) / 2, page.y() + (page.height() - size.height()) / 2),
                   size);
@@ -48,10 +48,10 @@ QImage boardForPage(const Board &board, qreal scale, qreal resolution)
     // the picture, while the picture is magnified to fit the page: a one-pixel line stays thin
     // (and never grows wider than the magnified pixel).
     const qreal lineWidth = std::min(1.0, std::max(1.0, std::round(dpi / LayoutDpi)) / ratio);
-    const QRect client(QPoint(), clientSize());
+    const QRect client(QPoint(), clientSize(board.rows()));
     QImage image = canvasImage(devicePixels(client, ratio).size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    BoardPainter(board, lineWidth).paint(image, {&client, 1}, boardBackground());
+    BoardPainter(board, lineWidth).paint(image, {&client, 1}, boardBackground(board.rows()));
     return image;
 }
 
@@ -82,12 +82,13 @@ void paintChild(QPainter &painter, QWidget &child)
 /// Paints the client area into target (device pixels) on a printer of the resolution given.
 void paintWindow(QPainter &painter, QWidget &window, const Board &board, const QRectF &target, qreal resolution)
 {
-    const qreal scale = target.width() / clientSize().width();
+    const QSize client = clientSize(board.rows());
+    const qreal scale = target.width() / client.width();
     const QImage picture = boardForPage(board, scale, resolution);
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(scale, scale);
-    painter.setClipRect(QRect(QPoint(), clientSize()));
+    painter.setClipRect(QRect(QPoint(), client));
     // Lossless, so the pins' flat colors and the sharp edges reach paper unblurred.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawImage(QRectF(QPointF(), QSizeF(picture.size()) / picture.devicePixelRatio()), picture,
@@ -130,7 +131,7 @@ void setPage(QPrinter &printer, const QPageSize &size)
 
 void paintPage(QPainter &painter, QWidget &window, const Board &board, qreal resolution)
 {
-    paintWindow(painter, window, board, pageTarget(painter.viewport()), resolution);
+    paintWindow(painter, window, board, pageTarget(painter.viewport(), clientSize(board.rows())), resolution);
 }
 
 QString printWindow(QPrinter &printer, QWidget &window, const Board &board)

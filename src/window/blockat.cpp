@@ -1,7 +1,6 @@
 // Finding the jumper blocks the guide sets on the board.
 #include "blockat.h"
 
-#include "boarddata/catalogues.h"
 #include "jumpers/cpusettings.h"
 #include "jumpers/powersdramtables.h"
 #include "layout/board.h"
@@ -23,10 +22,10 @@ bool holds(const Board &board, std::span<const char *const> pins, QPoint pixel)
 
 /// Every block the guide sets, in the order the jumper procedures write them.
 template<typename Visit>
-void forEachBlock(Visit &&visit)
+void forEachBlock(const Board &board, Visit &&visit)
 {
     // The hints and cap moves are written in the program's own board's words.
-    if (!boardHasCpuSettings())
+    if (!boardHasCpuSettings(board.rows()))
         return;
     for (const ThreePinBlock &block : cpuBlocks())
         visit(BlockAt{&block, nullptr}, std::span<const char *const>(block.pins));
@@ -41,7 +40,7 @@ void forEachBlock(Visit &&visit)
 BlockAt blockAt(const Board &board, QPoint pixel)
 {
     BlockAt found;
-    forEachBlock([&](const BlockAt &at, std::span<const char *const> pins) {
+    forEachBlock(board, [&](const BlockAt &at, std::span<const char *const> pins) {
         if (!found.block && !found.position && holds(board, pins, pixel))
             found = at;
     });
@@ -50,9 +49,9 @@ BlockAt blockAt(const Board &board, QPoint pixel)
 
 const BlockRow *describedBlockAt(const Board &board, QPoint pixel)
 {
-    if (boardHasCpuSettings())
+    if (boardHasCpuSettings(board.rows()))
         return nullptr;
-    for (const BlockRow &block : boardInUse().blocks) {
+    for (const BlockRow &block : board.rows().blocks) {
         if (holds(board, block.pins, pixel))
             return &block;
     }
@@ -73,6 +72,6 @@ QRect pinsBox(const Board &board, std::span<const char *const> pins)
 QRect allBlocksBox(const Board &board)
 {
     QRect box;
-    forEachBlock([&](const BlockAt &, std::span<const char *const> pins) { box |= pinsBox(board, pins); });
+    forEachBlock(board, [&](const BlockAt &, std::span<const char *const> pins) { box |= pinsBox(board, pins); });
     return box;
 }

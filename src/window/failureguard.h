@@ -11,9 +11,12 @@
 /// What becomes of an error that leaves a handler, given its message.
 using FailureReport = std::function<void(const QString &message)>;
 
-/// The program's report: shows the message (stderr and, when there is a screen, a message box)
-/// and ends the program with status 1.
-[[noreturn]] void reportAndEnd(const QString &message);
+/// The program's report: shows the message (stderr and, when there is a screen, a message box
+/// titled as the window it comes from) and ends the program with status 1.
+[[noreturn]] void reportAndEnd(const QString &title, const QString &message);
+
+/// The program's report for a window of that title.
+FailureReport reportAndEndIn(const QString &title);
 
 /// Runs work; an exception that leaves it goes to report. Qt must never see an exception leave a
 /// slot, so every handler and the start-up run inside this.
@@ -27,11 +30,4 @@ void runGuarded(const FailureReport &report, Work &&work)
     } catch (const std::exception &e) {
         report(QString::fromUtf8(e.what()));
     }
-}
-
-/// Runs work under the program's own report.
-template<typename Work>
-void runGuarded(Work &&work)
-{
-    runGuarded(reportAndEnd, std::forward<Work>(work));
 }

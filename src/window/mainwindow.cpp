@@ -49,12 +49,6 @@ namespace {
 
 constexpr int ItemCodeRole = Qt::UserRole;
 
-QPointer<MainWindow> &globalWindow()
-{
-    static QPointer<MainWindow> window;
-    return window;
-}
-
 void setColors(QWidget *w, const ControlRow &row)
 {
     QPalette palette = w->palette();
@@ -68,11 +62,10 @@ void setColors(QWidget *w, const ControlRow &row)
     w->setPalette(palette);
 }
 
-/// The Print command: the main window, reached through the global reference, on paper. The page is
-/// painted later, once the print system has answered, inside the same guard as the click.
-void printClick(const FailureReport &report)
+/// The Print command: the window on paper. The page is painted later, once the print system has
+/// answered, inside the same guard as the click.
+void printClick(MainWindow &window, const FailureReport &report)
 {
-    MainWindow &window = mainWindow();
     printOnDefaultPrinter(window, window.board(),
                           [report](const std::function<void()> &step) { runGuarded(report, step); });
 }
@@ -85,21 +78,22 @@ void exitClick()
 
 } // namespace
 
-MainWindow::MainWindow(FailureReport report)
-    : m_report(std::move(report))
+MainWindow::MainWindow(const BoardRows &board, FailureReport report)
+    : m_report(report ? std::move(report) : reportAndEndIn(QString::fromUtf8(board.caption)))
+    , m_board(board)
 {
     setObjectName(QStringLiteral("VELMOR"));
-    setWindowTitle(QString::fromUtf8(windowCaption()));
+    setWindowTitle(QString::fromUtf8(board.caption));
     // An ordinary window, which task bars and window switchers list, with the look of the guide's
     // frame: a title bar with a close button only, and a fixed size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowIcon(::windowIcon());
     setFont(windowFont());
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(windowBackColor()));
+    palette.setColor(QPalette::Window, toQColor(board.background));
     setPalette(palette);
-    setFixedSize(clientSize());
-    setGeometry(QRect(ClientTopLeft, clientSize()));
+    setFixedSize(clientSize(board));
+    setGeometry(QRect(ClientTopLeft, clientSize(board)));
     setAccessibleDescription(QStringLiteral("F6 goes to the board and back; there the arrow keys step through the "
                                             "captions, each with its explanation, and Escape returns."));
     installAccessibleInterfaces();
@@ -110,7 +104,7 @@ MainWindow::MainWindow(FailureReport report)
         if (e.kind == ElementKind::Image)
             picture(e.image->picture);
     }
-    m_boardWidget = std::make_unique<BoardWidget>(m_board, boardBackground(), this);
+    m_boardWidget = std::make_unique<BoardWidget>(m_board, boardBackground(board), this);
     m_boardWidget->setGeometry(rect());
     m_boardWidget->setAccessibleName(QStringLiteral("Jumper settings"));
     m_boardWidget->installEventFilter(this);
@@ -128,7 +122,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createControls()
 {
     // Highest rank first, so the control with the lower rank lies on top.
-    const auto rows = controlCatalogue();
+    const auto rows = m_board.rows().controls;
     std::vector<const ControlRow *> byTab;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         const ControlRow &row = *it;
@@ -167,23 +161,23 @@ void MainWindow::createControls()
 void MainWindow::connectClicks()
 {
     // Each of the five Click events runs inside the guard, so no error leaves a slot.
-    for (const Selector &selector : selectors()) {
+    for (const Selector &selector : selectors(m_board.rows())) {
         const auto clickList = [this, &selector] { runGuarded(m_report, [&] { pick(selector); }); };
-        connect(list(selector.list), &QComboBox::activated, this, clickList);
+        connect(list(selector.name), &QComboBox::activated, this, clickList);
     }
     connect(button("CMDPRINT"), &QPushButton::clicked, this,
-            [this] { runGuarded(m_report, [this] { printClick(m_report); }); });
+            [this] { runGuarded(m_report, [this] { printClick(*this, m_report); }); });
     connect(button("CMDEXIT"), &QPushButton::clicked, this, [this] { runGuarded(m_report, exitClick); });
 }
 
 void MainWindow::load()
 {
-    loadWindow(*this);
+    loadWindow(m_board.rows(), *this);
 }
 
 void MainWindow::select(const Selector &selector, int position)
 {
-    setListIndex(selector.list, position);
+    setListIndex(selector.name, position);
 }
 
 QImage MainWindow::windowImage()
@@ -198,19 +192,19 @@ void MainWindow::setFillColor(const char *element, Color color)
 
 void MainWindow::click(const Selector &selector)
 {
-    setListJumpers(*this, selector);
+    setListJumpers(m_board.rows(), *this, selector);
     afterPinsChange();
 }
 
 void MainWindow::pick(const Selector &selector)
 {
-    const QStringList before = blockPositionTexts(pinColorsOf(m_board));
+    const QStringList before = blockPositionTexts(m_board.rows(), pinColorsOf(m_board));
     click(selector);
     // The list speaks its new entry only if told: on this platform a reader hears nothing of a
     // closed list's change. The positions follow in the same sentence, which a reader would cut
     // short if a second one followed at once.
-    const QString changed = changedPositionsText(before, blockPositionTexts(pinColorsOf(m_board)));
-    m_announcer->announce(list(selector.list)->currentText().trimmed() + QStringLiteral(". ")
+    const QString changed = changedPositionsText(before, blockPositionTexts(m_board.rows(), pinColorsOf(m_board)));
+    m_announcer->announce(list(selector.name)->currentText().trimmed() + QStringLiteral(". ")
                           + (changed.isEmpty() ? QStringLiteral("Jumpers unchanged") : changed));
 }
 
@@ -315,7 +309,7 @@ void MainWindow::setListIndex(const char *name, int index)
         throw ElementError(name, "selecting index " + std::to_string(index), "invalid index");
     combo->setCurrentIndex(index);
     // A selection made by the program raises the Click event at once, as a user's pick does.
-    const Selector *selector = findSelector(name);
+    const Selector *selector = findSelector(m_board.rows(), name);
     assert(selector && "every list of the window has a selector");
     click(*selector);
 }
@@ -326,7 +320,7 @@ void MainWindow::setListIndex(const char *name, int index)
 void MainWindow::afterPinsChange()
 {
     // A screen reader reads the positions the pins now show.
-    m_boardWidget->setAccessibleDescription(jumperPositionsText(pinColorsOf(m_board)));
+    m_boardWidget->setAccessibleDescription(jumperPositionsText(m_board.rows(), pinColorsOf(m_board)));
     emit pinsChanged();
 }
 
@@ -337,7 +331,7 @@ void MainWindow::createPanelAction()
     m_panelAction->setShortcut(Qt::Key_F2);
     m_panelAction->setShortcutContext(Qt::ApplicationShortcut);
     // A board without meanings has no panel: its entry shows greyed.
-    m_panelAction->setEnabled(boardHasCpuSettings() || !boardInUse().meanings.empty());
+    m_panelAction->setEnabled(boardHasCpuSettings(m_board.rows()) || !m_board.rows().meanings.empty());
     addAction(m_panelAction);
     connect(m_panelAction, &QAction::triggered, this,
             [this] { runGuarded(m_report, [this] { openSettingsPanel(); }); });
@@ -377,8 +371,8 @@ void MainWindow::showBoardMenu(const QPoint &pos)
 
 void MainWindow::openSettingsPanel()
 {
-    if (!boardHasCpuSettings()) {
-        if (boardInUse().meanings.empty())
+    if (!boardHasCpuSettings(m_board.rows())) {
+        if (m_board.rows().meanings.empty())
             return;
         if (!m_meaningPanel) {
             m_meaningPanel = std::make_unique<MeaningPanel>(*this, m_board, m_report);
@@ -406,9 +400,9 @@ void MainWindow::moveCapAt(const QPoint &pixel)
     const std::vector<PinFill> move = capMoveAt(m_board, pixel);
     if (move.empty())
         return;
-    const QStringList before = blockPositionTexts(pinColorsOf(m_board));
+    const QStringList before = blockPositionTexts(m_board.rows(), pinColorsOf(m_board));
     setPins(move);
-    m_announcer->announce(changedPositionsText(before, blockPositionTexts(pinColorsOf(m_board))));
+    m_announcer->announce(changedPositionsText(before, blockPositionTexts(m_board.rows(), pinColorsOf(m_board))));
 }
 
 void MainWindow::setPins(std::span<const PinFill> fills)
@@ -423,9 +417,9 @@ void MainWindow::showEntriesShown()
 {
     // Setting the index of each list itself, not through setListIndex(): that is the program's
     // choice of an entry and would run the Click, which sets the pins from the entry.
-    for (const Selector &selector : selectors()) {
-        QComboBox *combo = list(selector.list);
-        combo->setCurrentIndex(entryShown(selector, pinColorsOf(m_board), combo->currentIndex()));
+    for (const Selector &selector : selectors(m_board.rows())) {
+        QComboBox *combo = list(selector.name);
+        combo->setCurrentIndex(entryShown(m_board.rows(), selector, pinColorsOf(m_board), combo->currentIndex()));
     }
 }
 
@@ -433,17 +427,4 @@ void MainWindow::showCpuSettings(const CpuSettings &settings)
 {
     // As the panel sets a block: the same writes, then the lists show what the pins stand for.
     setPins(cpuPinFills(settings));
-}
-
-MainWindow &mainWindow()
-{
-    auto &window = globalWindow();
-    if (!window)
-        window = new MainWindow;
-    return *window;
-}
-
-void releaseMainWindow()
-{
-    delete globalWindow().data();
 }

@@ -22,7 +22,8 @@ class MeaningPanel;
 class SettingsPanel;
 class WindowLossWatch;
 struct CpuSettings;
-struct Selector;
+struct ListRow;
+using Selector = ListRow;
 
 /// The window. It is the JumperWindow the Load event and the jumper procedures work on, but
 /// keeps that interface to itself: its users fill and pick the lists through load() and select().
@@ -31,8 +32,9 @@ class MainWindow : public QWidget, private JumperWindow
     Q_OBJECT
 
 public:
-    /// An error that leaves one of the window's handlers goes to report.
-    explicit MainWindow(FailureReport report = reportAndEnd);
+    /// The window of a board, whose rows must outlive it. An error that leaves one of the window's
+    /// handlers goes to report; by default the program's report, under the board's caption.
+    explicit MainWindow(const BoardRows &board, FailureReport report = {});
     ~MainWindow() override;
 
     /// The Load event: fills the lists and selects their defaults. Run once, before show().
@@ -125,9 +127,3 @@ private:
     /// The panel of a described board without the built-in board's settings, made from its meanings.
     std::unique_ptr<MeaningPanel> m_meaningPanel;
 };
-
-/// The global reference to the main window; creates the window when there is none yet.
-MainWindow &mainWindow();
-
-/// Destroys the main window, if any (at the end of the program).
-void releaseMainWindow();

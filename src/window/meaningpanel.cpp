@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QScreen>
 
-
 namespace {
 
 constexpr int LegendWidth = 260;
@@ -33,7 +32,7 @@ MeaningPanel::MeaningPanel(QWidget &window, const Board &board, FailureReport re
     auto *grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     int row = 0;
-    for (const MeaningRow &meaning : boardInUse().meanings) {
+    for (const MeaningRow &meaning : m_board.rows().meanings) {
         QComboBox *list =
             addPanelList(*this, *grid, row++, QString::fromUtf8(meaning.label), QString::fromUtf8(meaning.name));
         for (const ValueRow &v : meaning.values)
@@ -43,19 +42,20 @@ MeaningPanel::MeaningPanel(QWidget &window, const Board &board, FailureReport re
         m_meanings.push_back({list, positions});
         connect(list, &QComboBox::activated, this, [this, &meaning, list](int index) {
             runGuarded(m_report, [&] {
-                const QStringList before = blockPositionTexts(pinColorsOf(m_board));
-                emit pinsChosen(meaningFills(meaning, meaning.values[std::size_t(index)]));
-                const QString changed = changedPositionsText(before, blockPositionTexts(pinColorsOf(m_board)));
+                const QStringList before = blockPositionTexts(m_board.rows(), pinColorsOf(m_board));
+                emit pinsChosen(meaningFills(m_board.rows(), meaning, meaning.values[std::size_t(index)]));
+                const QString changed =
+                    changedPositionsText(before, blockPositionTexts(m_board.rows(), pinColorsOf(m_board)));
                 QStringList parts{list->currentText(),
                                   changed.isEmpty() ? QStringLiteral("Jumpers unchanged") : changed};
-                for (const ReadingRow &reading : boardInUse().readings)
+                for (const ReadingRow &reading : m_board.rows().readings)
                     parts << QString::fromUtf8(reading.label) + QStringLiteral(": ")
-                            + readingFigureText(pinColorsOf(m_board), reading);
+                            + readingFigureText(m_board.rows(), pinColorsOf(m_board), reading);
                 emit announcement(parts.join(QStringLiteral(". ")));
             });
         });
     }
-    for (const ReadingRow &reading : boardInUse().readings) {
+    for (const ReadingRow &reading : m_board.rows().readings) {
         QLabel *value = newPanelText(*this);
         auto *caption = new QLabel(QString::fromUtf8(reading.label), this);
         caption->setBuddy(value);
@@ -95,14 +95,14 @@ void MeaningPanel::present()
 void MeaningPanel::refresh()
 {
     const PinColors pins = pinColorsOf(m_board);
-    const auto meanings = boardInUse().meanings;
+    const auto meanings = m_board.rows().meanings;
     for (std::size_t i = 0; i < meanings.size(); ++i) {
-        const ValueRow *value = meaningValueShown(pins, meanings[i]);
+        const ValueRow *value = meaningValueShown(m_board.rows(), pins, meanings[i]);
         m_meanings[i].list->setCurrentIndex(value ? int(value - meanings[i].values.data()) : -1);
-        m_meanings[i].positions->setText(meaningPositionsText(pins, meanings[i]));
+        m_meanings[i].positions->setText(meaningPositionsText(m_board.rows(), pins, meanings[i]));
         m_meanings[i].list->setAccessibleDescription(m_meanings[i].positions->text());
     }
-    const auto readings = boardInUse().readings;
+    const auto readings = m_board.rows().readings;
     for (std::size_t i = 0; i < readings.size(); ++i)
-        m_readings[i]->setText(readingFigureText(pins, readings[i]));
+        m_readings[i]->setText(readingFigureText(m_board.rows(), pins, readings[i]));
 }

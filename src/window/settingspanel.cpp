@@ -227,7 +227,7 @@ void SettingsPanel::connectLists()
                 const auto setting = find(list->itemData(index).toInt());
                 if (!setting)
                     return;
-                const QStringList before = blockPositionTexts(pinColorsOf(m_board));
+                const QStringList before = blockPositionTexts(m_board.rows(), pinColorsOf(m_board));
                 emit pinsChosen(settingFills(*setting));
                 announceChoice(list, before);
             });
@@ -242,7 +242,8 @@ void SettingsPanel::announceChoice(QComboBox *list, const QStringList &positions
 {
     // One sentence: a reader cuts one short that another follows at once.
     const SettingsReading reading = readSettings(pinColorsOf(m_board));
-    const QString changed = changedPositionsText(positionsBefore, blockPositionTexts(pinColorsOf(m_board)));
+    const QString changed =
+        changedPositionsText(positionsBefore, blockPositionTexts(m_board.rows(), pinColorsOf(m_board)));
     const QStringList parts{
         list->currentText(),
         changed.isEmpty() ? QStringLiteral("Jumpers unchanged") : changed,

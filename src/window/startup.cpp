@@ -8,22 +8,22 @@ namespace {
 void fillList(JumperWindow &window, const Selector &selector)
 {
     for (const SelectorEntry &entry : selector.entries) {
-        window.addItem(selector.list, entry.text);
-        const int index = window.newIndex(selector.list);
-        window.setItemData(selector.list, index, entry.itemCode);
+        window.addItem(selector.name, entry.text);
+        const int index = window.newIndex(selector.name);
+        window.setItemData(selector.name, index, entry.itemCode);
     }
 }
 
 void fillAndSelect(JumperWindow &window, const Selector &selector)
 {
     fillList(window, selector);
-    window.setListIndex(selector.list, selector.defaultPosition);
+    window.setListIndex(selector.name, selector.defaultPosition);
 }
 
 } // namespace
 
-void loadWindow(JumperWindow &window)
+void loadWindow(const BoardRows &board, JumperWindow &window)
 {
-    for (const Selector &selector : selectors())
+    for (const Selector &selector : selectors(board))
         fillAndSelect(window, selector);
 }

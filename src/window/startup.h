@@ -1,8 +1,10 @@
-// The window's Load event: fill the three lists and select their defaults.
+// The window's Load event: fill the board's lists and select their defaults.
 #pragma once
 
 #include "jumpers/jumperwindow.h"
 
-/// Fills CBOCPU and selects position 21 (its Click sets the CPU pins while the other two lists
-/// are still empty), then cbops and position 0, then cbosdr and position 0.
-void loadWindow(JumperWindow &window);
+struct BoardRows;
+
+/// Fills each of the board's lists in their order and selects its default entry, whose Click sets
+/// the list's blocks while the lists after it are still empty.
+void loadWindow(const BoardRows &board, JumperWindow &window);

@@ -30,23 +30,23 @@ struct Element {
 
 std::vector<ShapeRow> allShapes()
 {
-    std::vector<ShapeRow> shapes(outlineShapeCatalogue().begin(), outlineShapeCatalogue().end());
-    shapes.insert(shapes.end(), pinCatalogue().begin(), pinCatalogue().end());
+    std::vector<ShapeRow> shapes(builtinBoardRows().shapes.begin(), builtinBoardRows().shapes.end());
+    shapes.insert(shapes.end(), builtinBoardRows().pins.begin(), builtinBoardRows().pins.end());
     return shapes;
 }
 
 std::vector<Element> allElements()
 {
     std::vector<Element> elements;
-    for (const LabelRow &l : labelCatalogue())
+    for (const LabelRow &l : builtinBoardRows().labels)
         elements.push_back({l.rank, l.name, -1, QRect(l.left, l.top, l.width, l.height)});
     for (const ShapeRow &s : allShapes())
         elements.push_back({s.rank, s.name, s.index, QRect(s.left, s.top, s.width, s.height)});
-    for (const LineRow &l : lineCatalogue()) {
+    for (const LineRow &l : builtinBoardRows().lines) {
         const QRect box = QRect(QPoint(l.x1, l.y1), QPoint(l.x2, l.y2)).normalized();
         elements.push_back({l.rank, l.name, l.index, box});
     }
-    for (const ImageRow &i : imageCatalogue())
+    for (const ImageRow &i : builtinBoardRows().images)
         elements.push_back({i.rank, i.name, -1, QRect(i.left, i.top, i.width, i.height)});
     return elements;
 }
@@ -65,7 +65,7 @@ bool inRankOrder(const Rows &rows)
 
 const LabelRow *findLabel(const QByteArray &name)
 {
-    const auto labels = labelCatalogue();
+    const auto labels = builtinBoardRows().labels;
     const auto it = std::find_if(labels.begin(), labels.end(), [&](const LabelRow &l) { return name == l.name; });
     return it == labels.end() ? nullptr : &*it;
 }
@@ -96,9 +96,9 @@ void TestCatalogues::counts_data()
     QTest::addColumn<int>("actual");
     QTest::addColumn<int>("expected");
 
-    const auto labels = labelCatalogue();
+    const auto labels = builtinBoardRows().labels;
     const auto shapes = allShapes();
-    const auto lines = lineCatalogue();
+    const auto lines = builtinBoardRows().lines;
     const auto kind = [](ShapeKind k) { return [k](const ShapeRow &s) { return s.kind == k; }; };
     const auto fill = [](FillStyle f) { return [f](const ShapeRow &s) { return s.fillStyle == f; }; };
     const auto mode = [](DrawMode m) { return [m](const ShapeRow &s) { return s.drawMode == m; }; };
@@ -128,7 +128,7 @@ void TestCatalogues::counts_data()
     QTest::newRow("nand draw mode") << countOf(shapes, mode(DrawMode::Nand)) << 1;
     QTest::newRow("lines") << int(lines.size()) << 40;
     QTest::newRow("dotted lines") << countOf(lines, dotted) << 16;
-    QTest::newRow("images") << int(imageCatalogue().size()) << 1;
+    QTest::newRow("images") << int(builtinBoardRows().images.size()) << 1;
 }
 
 void TestCatalogues::counts()
@@ -144,7 +144,7 @@ void TestCatalogues::labelColorFollowsToolTip_data()
     QTest::addColumn<uint>("textColor");
     QTest::addColumn<bool>("isHint");
 
-    for (const LabelRow &l : labelCatalogue())
+    for (const LabelRow &l : builtinBoardRows().labels)
         QTest::addRow("%s", l.name) << (*l.toolTip != '\0') << uint(l.textColor) << (QByteArray(l.name) == HintLabel);
 }
 
@@ -199,9 +199,9 @@ void TestCatalogues::catalogueInRankOrder_data()
 {
     QTest::addColumn<bool>("ordered");
 
-    QTest::newRow("labels") << inRankOrder(labelCatalogue());
-    QTest::newRow("outline shapes") << inRankOrder(outlineShapeCatalogue());
-    QTest::newRow("lines") << inRankOrder(lineCatalogue());
+    QTest::newRow("labels") << inRankOrder(builtinBoardRows().labels);
+    QTest::newRow("outline shapes") << inRankOrder(builtinBoardRows().shapes);
+    QTest::newRow("lines") << inRankOrder(builtinBoardRows().lines);
 }
 
 void TestCatalogues::catalogueInRankOrder()

@@ -201,12 +201,12 @@ void TestBuiltinBoard::blocks()
 void TestBuiltinBoard::lists()
 {
     const auto &lists = builtin().description.lists;
-    QCOMPARE(lists.size(), selectors().size());
+    QCOMPARE(lists.size(), selectors(builtinBoardRows()).size());
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        const Selector &selector = selectors()[i];
+        const Selector &selector = selectors(builtinBoardRows())[i];
         const ListDescription &list = lists[i];
-        const ControlRow &control = controlRow(selector.list);
-        QCOMPARE(list.name, QString::fromLatin1(selector.list));
+        const ControlRow &control = controlRow(builtinBoardRows(), selector.name);
+        QCOMPARE(list.name, QString::fromLatin1(selector.name));
         compareControl(list, control);
         if (QTest::currentTestFailed())
             return;
@@ -219,7 +219,7 @@ void TestBuiltinBoard::lists()
             QCOMPARE(described.code.value_or(-1), entry.itemCode);
             QCOMPARE(described.word, QString::fromLatin1(entry.word ? entry.word : ""));
             // The positions each entry sets are those its item code selects in the jumper tables.
-            const int code = selectionCode(selector.list, entry.itemCode);
+            const int code = selectionCode(selector.name, entry.itemCode);
             QStringList sets;
             if (&selector == &cpuSelector()) {
                 sets = cpuWords(code);
@@ -237,7 +237,7 @@ void TestBuiltinBoard::buttons()
     const auto &buttons = builtin().description.buttons;
     QCOMPARE(buttons.size(), std::size_t(2));
     for (const ButtonDescription &button : buttons) {
-        const auto controls = controlCatalogue();
+        const auto controls = builtinBoardRows().controls;
         const auto it = std::find_if(controls.begin(), controls.end(),
                                      [&](const ControlRow &c) { return button.name == QLatin1String(c.name); });
         QVERIFY2(it != controls.end(), qPrintable(button.name));

@@ -1,5 +1,6 @@
 // The command line read in process: each argument list to the invocation it asks for, or to the
 // exact reason it is refused.
+#include "boarddata/catalogues.h"
 #include "cli/commandline.h"
 
 #include <QtTest>
@@ -92,7 +93,7 @@ void TestArguments::accepted()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, invocation);
-    const ParsedArguments parsed = parseArguments(bytes(arguments));
+    const ParsedArguments parsed = parseArguments(builtinBoardRows(), bytes(arguments));
     QVERIFY2(parsed.invocation, qPrintable(parsed.error));
     QCOMPARE(describe(*parsed.invocation), invocation);
     QVERIFY(parsed.error.isEmpty());
@@ -143,7 +144,7 @@ void TestArguments::refused()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
-    const ParsedArguments parsed = parseArguments(bytes(arguments));
+    const ParsedArguments parsed = parseArguments(builtinBoardRows(), bytes(arguments));
     QVERIFY(!parsed.invocation);
     QCOMPARE(parsed.error, error);
 }
@@ -152,7 +153,7 @@ void TestArguments::fileNameKeepsItsBytes()
 {
     // Bytes that are no valid text name a file as well: the name is kept as given, not decoded.
     const QByteArray name("bad\xff\xfe.png");
-    const ParsedArguments parsed = parseArguments({"--export", name});
+    const ParsedArguments parsed = parseArguments(builtinBoardRows(), {"--export", name});
     QVERIFY2(parsed.invocation, qPrintable(parsed.error));
     QCOMPARE(parsed.invocation->exportRequest.path, name);
 }

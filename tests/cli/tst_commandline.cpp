@@ -245,7 +245,7 @@ void TestCommandLine::exportPngEqualsTheWindow()
     const Run run = velmor(QStringList{"--export", png} + arguments);
     QCOMPARE(run.status, 0);
 
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.select(cpuSelector(), cpu);
     window.select(powerSelector(), power);
@@ -304,14 +304,14 @@ void TestCommandLine::exportByMeaningsWithoutAnEntry()
     QCOMPARE(velmor({"--export", png, "--bus", "60", "--multiplier", "4.5", "--voltage", "3.52"}).status, 0);
     const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
     const CpuSettings meanings{*findBusClock(60), *findMultiplier(45), *findVoltage(352)};
-    Board board;
+    Board board(builtinBoardRows());
     for (const PinFill &fill : cpuPinFills(meanings))
         QCOMPARE(pinColorIn(image, *board.find(fill.pin)), fill.color);
 
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.showCpuSettings(meanings);
-    const auto *cpuList = window.findChild<QComboBox *>(QString::fromLatin1(cpuSelector().list));
+    const auto *cpuList = window.findChild<QComboBox *>(QString::fromLatin1(cpuSelector().name));
     QCOMPARE(cpuList->currentIndex(), -1);
     QCOMPARE(window.windowImage().convertToFormat(QImage::Format_RGB32), image);
     // A screen reader hears the new positions.

@@ -136,7 +136,7 @@ private slots:
 
 private:
     MainWindow *m_window = nullptr; ///< what the page must repeat, as the program shows it
-    PageWindow m_page;
+    PageWindow m_page{builtinBoardRows()};
     QTemporaryDir m_dir;
     QString m_html;
     QJsonObject m_data;
@@ -145,9 +145,9 @@ private:
 void TestHtmlExport::initTestCase()
 {
     installFontSubstitutes();
-    m_window = new MainWindow;
+    m_window = new MainWindow(builtinBoardRows());
     m_window->load();
-    const QString before = jumperPositionsText(pinColorsOf(m_page.board()));
+    const QString before = jumperPositionsText(builtinBoardRows(), pinColorsOf(m_page.board()));
     m_html = writePage(m_page, m_dir.filePath(QStringLiteral("guide.html")));
     QVERIFY(!m_html.isEmpty());
     m_data = pageData(m_html);
@@ -158,8 +158,8 @@ void TestHtmlExport::initTestCase()
         QCOMPARE(m_page.listIndex(Lists[i]),
                  m_window->findChild<QComboBox *>(QString::fromLatin1(Lists[i]))->currentIndex());
     }
-    QCOMPARE(jumperPositionsText(pinColorsOf(m_page.board())), before);
-    QCOMPARE(before, jumperPositionsText(pinColorsOf(m_window->board())));
+    QCOMPARE(jumperPositionsText(builtinBoardRows(), pinColorsOf(m_page.board())), before);
+    QCOMPARE(before, jumperPositionsText(builtinBoardRows(), pinColorsOf(m_window->board())));
 }
 
 void TestHtmlExport::cleanupTestCase()
@@ -241,7 +241,7 @@ void TestHtmlExport::redrawsTheWindowExactly()
     QFETCH(int, cpu);
     QFETCH(int, power);
     QFETCH(int, sdram);
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.select(cpuSelector(), cpu);
     window.select(powerSelector(), power);
@@ -283,7 +283,7 @@ void TestHtmlExport::redrawsEachSettingExactly()
     QFETCH(int, bus);
     QFETCH(int, multiplier);
     QFETCH(int, voltage);
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.showCpuSettings({busClockSettings()[static_cast<std::size_t>(bus)],
                             multiplierSettings()[static_cast<std::size_t>(multiplier)],
@@ -338,11 +338,11 @@ void TestHtmlExport::readingsFollowTheValues()
 
 void TestHtmlExport::startsFromTheWindowsSelection()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.select(cpuSelector(), 5);
     window.select(powerSelector(), 1);
-    PageWindow page;
+    PageWindow page(builtinBoardRows());
     page.setListIndex("CBOCPU", 5);
     page.setListIndex("cbops", 1);
     const QString html = writePage(page, m_dir.filePath(QStringLiteral("cpu5.html")));
@@ -377,14 +377,14 @@ void TestHtmlExport::startsFromSettings()
     QFETCH(int, cpu);
     QFETCH(QList<int>, values);
     const CpuSettings settings{*findBusClock(megahertz), *findMultiplier(tenths), *findVoltage(centivolts)};
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.showCpuSettings(settings);
     window.select(powerSelector(), 1);
-    PageWindow page;
+    PageWindow page(builtinBoardRows());
     page.setPins(cpuPinFills(settings));
     page.setListIndex("cbops", 1);
-    const QString before = jumperPositionsText(pinColorsOf(page.board()));
+    const QString before = jumperPositionsText(builtinBoardRows(), pinColorsOf(page.board()));
     const QString path = m_dir.filePath(QStringLiteral("settings-%1.html").arg(megahertz));
     QCOMPARE(writeGuidePage(page, QFile::encodeName(path), PageStart::Settings), QString());
     QFile file(path);
@@ -406,8 +406,8 @@ void TestHtmlExport::startsFromSettings()
     // the program's window shows, and the page's picture is the program's board.
     QCOMPARE(page.listIndex("CBOCPU"), cpu);
     QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("CBOCPU"))->currentIndex(), cpu);
-    QCOMPARE(jumperPositionsText(pinColorsOf(page.board())), before);
-    QCOMPARE(before, jumperPositionsText(pinColorsOf(window.board())));
+    QCOMPARE(jumperPositionsText(builtinBoardRows(), pinColorsOf(page.board())), before);
+    QCOMPARE(before, jumperPositionsText(builtinBoardRows(), pinColorsOf(window.board())));
     QCOMPARE(withoutControls(pagePicture(html), window),
              withoutControls(window.windowImage().convertToFormat(QImage::Format_RGB32), window));
 }

@@ -26,7 +26,7 @@ void pickNumber(MainWindow &window, int i)
     const Selector *const selectors[] = {&cpuSelector(), &powerSelector(), &sdramSelector()};
     const Selector &selector = *selectors[i % 3];
     const int count = static_cast<int>(selector.entries.size());
-    pick(window, selector.list, (selector.defaultPosition + 5 * (i / 3 + 1)) % count);
+    pick(window, selector.name, (selector.defaultPosition + 5 * (i / 3 + 1)) % count);
 }
 
 } // namespace
@@ -37,16 +37,17 @@ int main(int argc, char *argv[])
     const int picks = argc > 1 ? std::atoi(argv[1]) : 200;
     enum class Print { No, Yes, Pressed } print = argc > 2 && qstrcmp(argv[2], "print") == 0 ? Print::Yes : Print::No;
     installFontSubstitutes();
-    runGuarded([] {
-        MainWindow &window = mainWindow();
-        window.load();
-        window.show();
+    std::unique_ptr<MainWindow> made;
+    runGuarded(reportAndEndIn(QString::fromUtf8(builtinBoardRows().caption)), [&] {
+        made = std::make_unique<MainWindow>(builtinBoardRows());
+        made->load();
+        made->show();
     });
     // One pick a tick, slower than the window's repaint timer, so each pick is drawn as a user's is.
     int done = 0;
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, &app, [&] {
-        MainWindow &window = mainWindow();
+        MainWindow &window = *made;
         if (done == picks && print == Print::Yes) {
             print = Print::Pressed;
             window.findChild<QPushButton *>(QStringLiteral("CMDPRINT"))->click();
@@ -72,6 +73,6 @@ int main(int argc, char *argv[])
         std::fflush(stderr);
         std::_Exit(status);
     }
-    releaseMainWindow();
+    made.reset();
     return status;
 }

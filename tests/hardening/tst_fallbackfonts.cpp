@@ -214,7 +214,7 @@ int main(int argc, char *argv[])
     }
     if (argc == 3 && qstrcmp(argv[1], "--layout") == 0) {
         installFontSubstitutes();
-        MainWindow window;
+        MainWindow window(builtinBoardRows());
         window.load();
         std::printf("%s\n", qPrintable(layoutOf(window).join(u'\n')));
         return window.windowImage().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;

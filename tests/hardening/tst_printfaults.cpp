@@ -5,6 +5,7 @@
 // reaches the queue. Runs on the private print queue of scripts/test.sh, which it breaks and
 // repairs with the CUPS commands, the variables the print system reads and signals to its
 // scheduler.
+#include "boarddata/catalogues.h"
 #include "hardening.h"
 
 #include "layout/boardwidget.h"
@@ -208,6 +209,7 @@ private:
     QString m_cupsServer;
     QProcessEnvironment m_session; ///< the environment the print session was started for
     QTemporaryDir m_scratch;
+    std::unique_ptr<MainWindow> m_window;
     QPushButton *m_print = nullptr;
 };
 
@@ -228,8 +230,8 @@ void TestPrintFaults::initTestCase()
                   .trimmed();
     QVERIFY2(!m_queue.isEmpty(), "lpstat -d names no default queue");
     installFontSubstitutes();
-    // PRINT reaches the window through the global reference, as in the program.
-    MainWindow &window = mainWindow();
+    m_window = std::make_unique<MainWindow>(builtinBoardRows());
+    MainWindow &window = *m_window;
     window.load();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -239,7 +241,7 @@ void TestPrintFaults::initTestCase()
 
 void TestPrintFaults::cleanupTestCase()
 {
-    releaseMainWindow();
+    m_window.reset();
     // A worker that still waited would meet the print support torn down at the end of the process.
     QTRY_VERIFY_WITH_TIMEOUT(!printRequestOutstanding(), AnswerLimit);
 }
@@ -387,7 +389,7 @@ void TestPrintFaults::unansweredPrintIsToldWhileTheWindowGoesOn()
     QVERIFY2(scheduler > 0, qPrintable(QStringLiteral("no scheduler of scripts/cups-session.sh for ") + m_cupsServer));
     QStringList shown;
     const MessageBoxCloser closer([&shown](const QString &text) { shown << text; });
-    MainWindow &window = mainWindow();
+    MainWindow &window = *m_window;
     EventWatch events(window, *window.findChild<BoardWidget *>());
     const QStringList before = pdfFilesIn(m_outFolder);
     // Well past the time the window waits, and well short of the print system's own time-out.

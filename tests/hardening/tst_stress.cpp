@@ -50,7 +50,7 @@ public:
 
     void picked(const Selector &selector, int position)
     {
-        const int code = selectionCode(selector.list, selector.entries[static_cast<std::size_t>(position)].itemCode);
+        const int code = selectionCode(selector.name, selector.entries[static_cast<std::size_t>(position)].itemCode);
         if (&selector == &cpuSelector()) {
             if (const auto row = findCpuJumperRow(code)) {
                 for (const PinFill &fill : cpuPinFills(*row))
@@ -119,7 +119,7 @@ void TestStress::randomPicksKeepEveryPinOnItsTable()
     qInfo("%d picks with seed %u (VELMOR_STRESS_SEED replays another)", Picks, seed);
     std::mt19937 random(seed);
 
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     ExpectedFills expected(window.board());
     window.load();
     const Selector *const selectors[] = {&cpuSelector(), &powerSelector(), &sdramSelector()};
@@ -132,7 +132,7 @@ void TestStress::randomPicksKeepEveryPinOnItsTable()
     for (int n = 1; n <= Picks; ++n) {
         const Selector &selector = *selectors[random() % 3];
         const int position = static_cast<int>(random() % selector.entries.size());
-        pick(window, selector.list, position);
+        pick(window, selector.name, position);
         expected.picked(selector, position);
         QCoreApplication::processEvents(); // the repaint the pick asked for
         const QString difference = expected.firstDifference(window.board());
@@ -140,7 +140,7 @@ void TestStress::randomPicksKeepEveryPinOnItsTable()
             QFAIL(qPrintable(QStringLiteral("pick %1 (seed %2), %3 at %4: %5")
                                  .arg(n)
                                  .arg(seed)
-                                 .arg(QLatin1String(selector.list))
+                                 .arg(QLatin1String(selector.name))
                                  .arg(position)
                                  .arg(difference)));
         if (n == SettlingPicks)

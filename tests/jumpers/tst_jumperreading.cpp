@@ -36,10 +36,10 @@ void TestJumperReading::boardSentenceNamesItsEntry()
     // board is fresh, so JP11 and JP10 read "not set".
     QFETCH(int, position);
     const SelectorEntry &entry = cpuSelector().entries[static_cast<std::size_t>(position)];
-    Board board;
+    Board board(builtinBoardRows());
     for (const PinFill &fill : cpuPinFills(*findCpuJumperRow(entry.itemCode / 100)))
         board.setFillColor(fill.pin, fill.color);
-    const QString sentence = jumperPositionsText(pinColorsOf(board));
+    const QString sentence = jumperPositionsText(builtinBoardRows(), pinColorsOf(board));
     const ParsedReading parsed = parseJumperReading(sentence);
     QVERIFY2(parsed.reading, qPrintable(parsed.error));
     QVERIFY(matchingCpuEntries(parsed.reading->cpu).contains(position));

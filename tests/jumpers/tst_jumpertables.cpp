@@ -183,7 +183,7 @@ void TestJumperTables::cpuWritesAllPinsInOrder()
 {
     RecordingWindow window;
     window.select("CBOCPU", 2302);
-    setListJumpers(window, cpuSelector());
+    setListJumpers(builtinBoardRows(), window, cpuSelector());
     QCOMPARE(writtenPins(window), CpuPinOrder);
     // It reads its own list only, the index before the item code.
     QCOMPARE(window.calls.at(0), std::string("listIndex CBOCPU"));
@@ -195,7 +195,7 @@ void TestJumperTables::defaultCpuRowFills()
 {
     RecordingWindow window;
     window.select("CBOCPU", 2102);
-    setListJumpers(window, cpuSelector());
+    setListJumpers(builtinBoardRows(), window, cpuSelector());
     const std::set<std::string> grey = {"V1JP7", "V2JP7", "V1JP8", "V2JP8", "v1jp9", "v2jp9", "h1jp4",
                                         "h2jp4", "h2jp5", "h3jp5", "h1jp6", "h2jp6", "b1JP3", "b2jp3"};
     QCOMPARE(window.fills.size(), std::size_t{26});
@@ -224,7 +224,7 @@ void TestJumperTables::cpuCodeWithoutRowChangesNothing()
     QFETCH(int, row);
     RecordingWindow window;
     window.select("CBOCPU", itemCode);
-    setListJumpers(window, cpuSelector());
+    setListJumpers(builtinBoardRows(), window, cpuSelector());
     QCOMPARE(writtenPins(window).size(), row ? std::size_t{26} : std::size_t{0});
     if (row) {
         const auto fills = cpuPinFills(*findCpuJumperRow(row));
@@ -255,9 +255,9 @@ void TestJumperTables::boardJumpers()
     QFETCH(QString, fills);
     RecordingWindow window;
     window.select(list.toStdString(), itemCode);
-    const Selector *selector = findSelector(list.toStdString());
+    const Selector *selector = findSelector(builtinBoardRows(), list.toStdString());
     QVERIFY(selector);
-    setListJumpers(window, *selector); // as the list's Click event runs it
+    setListJumpers(builtinBoardRows(), window, *selector); // as the list's Click event runs it
     std::vector<std::string> expected;
     for (const QString &p : pins)
         expected.push_back(p.toStdString());
@@ -272,9 +272,9 @@ void TestJumperTables::boardJumperCodeWithoutRowChangesNothing()
 {
     RecordingWindow window;
     window.select("cbops", 5200); // the SDRAM codes are not power-supply cases
-    setListJumpers(window, powerSelector());
+    setListJumpers(builtinBoardRows(), window, powerSelector());
     window.select("cbosdr", 5100);
-    setListJumpers(window, sdramSelector());
+    setListJumpers(builtinBoardRows(), window, sdramSelector());
     QVERIFY(writtenPins(window).empty());
 }
 
@@ -421,7 +421,7 @@ void TestJumperTables::boardReadBackFindsTheEntries()
     // positions and to a list of entries that holds this one.
     const auto entries = cpuSelector().entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        Board board;
+        Board board(builtinBoardRows());
         const auto row = findCpuJumperRow(entries[i].itemCode / 100);
         for (const PinFill &fill : cpuPinFills(*row))
             board.setFillColor(fill.pin, fill.color);
@@ -433,7 +433,7 @@ void TestJumperTables::boardReadBackFindsTheEntries()
     }
     // The two entries of row 18, and two rows of different CPUs with the same positions.
     const auto entriesOfRow = [](int code) {
-        Board board;
+        Board board(builtinBoardRows());
         for (const PinFill &fill : cpuPinFills(*findCpuJumperRow(code)))
             board.setFillColor(fill.pin, fill.color);
         return matchingCpuEntries(readCpuBlocks(pinColorsOf(board)));
@@ -443,7 +443,7 @@ void TestJumperTables::boardReadBackFindsTheEntries()
     QCOMPARE(entriesOfRow(15), (QList<int>{14, 33}));
 
     // A block whose pins show neither position is unread, and then no entry matches.
-    Board board;
+    Board board(builtinBoardRows());
     for (const PinFill &fill : cpuPinFills(*findCpuJumperRow(21)))
         board.setFillColor(fill.pin, fill.color);
     board.setFillColor("V3JP7", JumperOnColor);
@@ -461,7 +461,7 @@ void TestJumperTables::meaningsWriteAsTheCpuProcedure()
     for (const CpuJumperRow &row : cpuJumperTable()) {
         RecordingWindow byEntry;
         byEntry.select("CBOCPU", row.code * 100 + 2);
-        setListJumpers(byEntry, cpuSelector());
+        setListJumpers(builtinBoardRows(), byEntry, cpuSelector());
         RecordingWindow byMeaning;
         const CpuSettings meanings{*busClockOf({row.jp7, row.jp8, row.jp9}), *multiplierOf({row.jp4, row.jp5, row.jp6}),
                                    *voltageOf(jp3Contacts(row))};

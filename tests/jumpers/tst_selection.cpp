@@ -104,7 +104,7 @@ void TestSelection::entriesAndRowsMeet_data()
         QList<int> codes;
         for (const BoardJumperRow &row : jumper->rows)
             codes << row.code;
-        QTest::addRow("%s and %s", jumper->selector.list, jumper->block.name) << &jumper->selector << codes;
+        QTest::addRow("%s and %s", jumper->selector.name, jumper->block.name) << &jumper->selector << codes;
     }
 }
 
@@ -116,7 +116,7 @@ void TestSelection::entriesAndRowsMeet()
     QFETCH(QList<int>, rowCodes);
     QSet<int> decoded;
     for (const SelectorEntry &entry : selector->entries) {
-        const int code = selectionCode(selector->list, entry.itemCode);
+        const int code = selectionCode(selector->name, entry.itemCode);
         QVERIFY2(rowCodes.contains(code), entry.text);
         decoded << code;
     }

@@ -57,7 +57,7 @@ int inkWidth(const QImage &image, const QRect &area, QRgb ink)
 
 const LabelRow &catalogueLabel(const char *name)
 {
-    for (const LabelRow &l : labelCatalogue()) {
+    for (const LabelRow &l : builtinBoardRows().labels) {
         if (qstrcmp(l.name, name) == 0)
             return l;
     }
@@ -112,7 +112,7 @@ private slots:
 
 void TestBoardPainter::drawModes()
 {
-    const QImage frame = paint(Board({}, Dimm, {}, {}));
+    const QImage frame = paint(Board(builtinBoardRows(), {}, Dimm, {}, {}));
     // nand: NOT(0xC0C0C0 AND 0xEFF7E7) on the outline; the hatch gaps keep the field.
     QCOMPARE(rgbHex(frame.pixel(10, 10)), QStringLiteral("3F3F3F"));
     // black: whatever the colors, every pixel drawn is black.
@@ -133,7 +133,7 @@ void TestBoardPainter::drawModes()
 
 void TestBoardPainter::squaresAndCirclesAreCentred()
 {
-    const QImage frame = paint(Board({}, Figures, {}, {}));
+    const QImage frame = paint(Board(builtinBoardRows(), {}, Figures, {}, {}));
     // Circle: box 16 x 24 px, figure 16 px across from y 4 to 20.
     QCOMPARE(frame.pixel(8, 12), qRgb(0xFF, 0, 0));
     QCOMPARE(frame.pixel(8, 2), Field);
@@ -148,7 +148,7 @@ void TestBoardPainter::squaresAndCirclesAreCentred()
 
 void TestBoardPainter::touchingPinsKeepABorderBetween()
 {
-    const QImage frame = paint(Board({}, Pins, {}, {}));
+    const QImage frame = paint(Board(builtinBoardRows(), {}, Pins, {}, {}));
     // pin2 rows 10..15, pin1 rows 15..20: row 15 is the border of both.
     QCOMPARE(frame.pixel(12, 12), qRgb(0xFF, 0xFF, 0xFF));
     QCOMPARE(frame.pixel(12, 15), qRgb(0, 0, 0));
@@ -158,20 +158,20 @@ void TestBoardPainter::touchingPinsKeepABorderBetween()
 
 void TestBoardPainter::lowerRankLiesOnTop()
 {
-    const QImage frame = paint(Board({}, Stack, {}, {}));
+    const QImage frame = paint(Board(builtinBoardRows(), {}, Stack, {}, {}));
     QCOMPARE(frame.pixel(20, 20), qRgb(0xFF, 0, 0)); // "over", red
 }
 
 void TestBoardPainter::opaqueBackAndTransparentFill()
 {
-    const QImage frame = paint(Board({}, OpaqueBack, {}, {}));
+    const QImage frame = paint(Board(builtinBoardRows(), {}, OpaqueBack, {}, {}));
     QCOMPARE(frame.pixel(20, 20), qRgb(0xFF, 0xFF, 0));
     QCOMPARE(frame.pixel(10, 20), qRgb(0, 0, 0));
 }
 
 void TestBoardPainter::dottedLineLeavesGaps()
 {
-    const QImage frame = paint(Board({}, {}, Dotted, {}));
+    const QImage frame = paint(Board(builtinBoardRows(), {}, {}, Dotted, {}));
     int dots = 0, gaps = 0;
     for (int x = 0; x < 60; ++x) {
         dots += frame.pixel(x, 20) == qRgb(0, 0, 0);
@@ -186,7 +186,7 @@ void TestBoardPainter::captionLines_data()
     QTest::addColumn<int>("width"); // of the box, in pixels
     QTest::addColumn<unsigned>("flags");
     QTest::addColumn<QStringList>("lines");
-    const QFontMetrics &fm = captionMetrics(smallSerif());
+    const QFontMetrics &fm = captionMetrics(builtinBoardRows().fonts[smallSerif()]);
     const auto w = [&fm](const char *text) { return fm.horizontalAdvance(QString::fromLatin1(text)); };
     const unsigned wrap = WordWrap;
     QTest::newRow("doubled blank kept inside a line")
@@ -211,7 +211,9 @@ void TestBoardPainter::captionLines()
     const LabelRow row{10,  "caption",  caption.constData(), "",   0, 0, width * TwipsPerPixel,
                        150, ButtonText, smallSerif(),        flags};
     QStringList laidOut;
-    for (const CaptionLayout::Line &line : layOutCaption(row, pixelBox(row.left, row.top, row.width, row.height)).lines)
+    for (const CaptionLayout::Line &line :
+         layOutCaption(row, builtinBoardRows().fonts[row.font], pixelBox(row.left, row.top, row.width, row.height))
+             .lines)
         laidOut << line.text;
     QCOMPARE(laidOut, lines);
 }
@@ -224,15 +226,15 @@ void TestBoardPainter::doubledBlankIsDrawn()
     hint.left = 0;
     hint.top = 0;
     QImage frame(300, 60, QImage::Format_RGB32);
-    paintBoard(frame, Board({&hint, 1}, {}, {}, {}), frame.rect(), QImage());
+    paintBoard(frame, Board(builtinBoardRows(), {&hint, 1}, {}, {}, {}), frame.rect(), QImage());
     const QRgb ink = toRgb(hint.textColor);
-    const int lineHeight = captionLineHeight(hint.font);
+    const int lineHeight = captionLineHeight(builtinBoardRows().fonts[hint.font]);
     const QRect secondLine(2, 2 + lineHeight, frame.width() - 2, lineHeight); // inside the border
     const auto alone = [&](const char *text) {
         QImage image(400, 40, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        p.setFont(captionFont(hint.font));
+        p.setFont(captionFont(builtinBoardRows().fonts[hint.font]));
         p.setPen(ink);
         p.drawText(QPoint(10, 25), QString::fromLatin1(text));
         p.end();
@@ -241,12 +243,12 @@ void TestBoardPainter::doubledBlankIsDrawn()
     const int drawn = inkWidth(frame, secondLine, ink);
     QCOMPARE(drawn, alone("texts by moving the mouse pointer  over the"));
     QCOMPARE(drawn - alone("texts by moving the mouse pointer over the"),
-             captionMetrics(hint.font).horizontalAdvance(u' '));
+             captionMetrics(builtinBoardRows().fonts[hint.font]).horizontalAdvance(u' '));
 }
 
 void TestBoardPainter::fillChangeAsksForRepaintOfTheBoxOnly()
 {
-    Board board({}, Pins, {}, {});
+    Board board(builtinBoardRows(), {}, Pins, {}, {});
     QList<QRect> requests;
     board.setRepaintRequest([&](const QRect &r) { requests << r; });
     board.setFillColor("pin2", 0x808080);
@@ -257,7 +259,7 @@ void TestBoardPainter::fillChangeAsksForRepaintOfTheBoxOnly()
 
 void TestBoardPainter::unknownElementIsAnError()
 {
-    Board board({}, Pins, Dotted, {});
+    Board board(builtinBoardRows(), {}, Pins, Dotted, {});
     QVERIFY_THROWS_EXCEPTION(ElementError, board.setFillColor("pin9", 0x808080));
     QVERIFY_THROWS_EXCEPTION(ElementError, board.setFillColor("dots", 0x808080));    // not a shape
     QVERIFY_THROWS_EXCEPTION(ElementError, board.setFillColor("pin1", 0x808080, 1)); // no index

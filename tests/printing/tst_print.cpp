@@ -89,7 +89,7 @@ private:
 void TestPrint::initTestCase()
 {
     installFontSubstitutes();
-    m_window = new MainWindow;
+    m_window = new MainWindow(builtinBoardRows());
     m_window->load();
     // One page at the printer's 300 dots an inch serves every test that reads one.
     QString error;
@@ -104,7 +104,7 @@ void TestPrint::cleanupTestCase()
 
 void TestPrint::pageShowsTheWindowCentred()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.show();
     auto *cpu = window.findChild<QComboBox *>(QStringLiteral("CBOCPU"));
@@ -284,7 +284,7 @@ void TestPrint::noPrintSystemTellsTheUserAndGoesOn()
         }
     });
     poll.start(20);
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     printOnDefaultPrinter(window, window.board());
     QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
     const QString told = printQueueAnswers()

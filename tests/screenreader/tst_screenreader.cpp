@@ -323,7 +323,7 @@ void TestScreenReader::captions()
     // Every caption with a tool tip, once each, round the board and back to the first, each said
     // with its explanation exactly as the tool tip has it.
     QStringList expected;
-    for (const LabelRow &row : labelCatalogue()) {
+    for (const LabelRow &row : builtinBoardRows().labels) {
         if (*row.toolTip)
             expected << normalized(QString::fromLatin1(row.caption)) + QStringLiteral(": ")
                     + normalized(QString::fromLatin1(row.toolTip));

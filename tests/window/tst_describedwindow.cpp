@@ -1,12 +1,13 @@
 // The window on a described board, the made-up test card: its lists filled from the description,
-// a pick setting the blocks of every kind, the sentence a screen reader hears, and the settings
-// panel made from the card's meaning.
+// a pick setting the blocks of every kind, the sentence a screen reader hears, the settings
+// panel made from the card's meaning, and the card beside the program's own board in one process.
 #include "windowtesting.h"
 
 #include "accessibility/announcer.h"
 #include "boarddata/catalogues.h"
 #include "boardfile/boardreader.h"
 #include "boardfile/describedrows.h"
+#include "export/windowexport.h"
 #include "layout/boardwidget.h"
 #include "layout/fonts.h"
 #include "window/boardhints.h"
@@ -19,13 +20,15 @@
 
 namespace {
 
+/// The card's pins in the order pinsOf() names them.
+constexpr const char *CardPins[] = {"JP3.1", "JP3.2", "JP3.3", "JP3.4", "JP3.5", "JP3.6", "SW1.1", "SW1.2", "SW1.3",
+                                    "SW1.4", "JP2.1", "JP2.2", "JP1.1", "JP1.2", "JP1.3", "P1JP5", "P2JP5", "P3JP5"};
+
 /// The card's pins by block: JP3 (pairs A to C, pin 1 then its partner), SW1, JP2, JP1, JP5.
 QString pinsOf(const MainWindow &window)
 {
-    static const char *const Pins[] = {"JP3.1", "JP3.2", "JP3.3", "JP3.4", "JP3.5", "JP3.6", "SW1.1", "SW1.2", "SW1.3",
-                                       "SW1.4", "JP2.1", "JP2.2", "JP1.1", "JP1.2", "JP1.3", "P1JP5", "P2JP5", "P3JP5"};
     QString shown;
-    for (const char *pin : Pins)
+    for (const char *pin : CardPins)
         shown += window.board().fillColor(pin) == JumperOnColor ? u'#' : u'.';
     return shown;
 }
@@ -41,6 +44,7 @@ private slots:
     void picksSetEveryKindOfBlock();
     void panelSetsAMeaning();
     void notesAndWarnings();
+    void twoBoardsInOneProcess();
 
 private:
     std::unique_ptr<DescribedRows> m_rows;
@@ -50,15 +54,13 @@ void TestDescribedWindow::initTestCase()
 {
     const BoardReading reading = readBoardDescription(QStringLiteral(TEST_BOARDS "/testboard.toml"));
     QVERIFY2(reading.sound(), qPrintable(problemLines(reading).join(u'\n')));
-    // Before anything of the board is asked for, as --board does.
     m_rows = std::make_unique<DescribedRows>(reading.description);
-    useBoard(m_rows->rows());
     installFontSubstitutes();
 }
 
 void TestDescribedWindow::loadsTheCard()
 {
-    MainWindow window;
+    MainWindow window(m_rows->rows());
     window.load();
     QCOMPARE(window.windowTitle(), QStringLiteral("Tinker TB-1 test card"));
     QCOMPARE(window.size(), QSize(320, 200));
@@ -75,7 +77,7 @@ void TestDescribedWindow::loadsTheCard()
 
 void TestDescribedWindow::picksSetEveryKindOfBlock()
 {
-    MainWindow window;
+    MainWindow window(m_rows->rows());
     window.load();
     window.show();
     pick(window, "CBOCPU", 2);
@@ -88,7 +90,7 @@ void TestDescribedWindow::picksSetEveryKindOfBlock()
 
 void TestDescribedWindow::panelSetsAMeaning()
 {
-    MainWindow window;
+    MainWindow window(m_rows->rows());
     window.load();
     window.show();
     window.openSettingsPanel();
@@ -117,7 +119,7 @@ void TestDescribedWindow::panelSetsAMeaning()
 
 void TestDescribedWindow::notesAndWarnings()
 {
-    MainWindow window;
+    MainWindow window(m_rows->rows());
     window.load();
     // A block's note and warning, with its position, where the pointer rests on its pins.
     const BoardHint jp2 = boardHintAt(window.board(), QPoint(102, 42));
@@ -133,6 +135,39 @@ void TestDescribedWindow::notesAndWarnings()
              QStringLiteral("Processor voltage switches\nWarning: A switch set on for a processor that wants it off "
                             "overheats the processor."));
     QCOMPARE(boardHintAt(window.board(), QPoint(5, 5)).text, QString());
+}
+
+void TestDescribedWindow::twoBoardsInOneProcess()
+{
+    // Each window is handed its board: a pick on the card leaves the program's own board as it
+    // starts, and each export draws the board it is given.
+    MainWindow card(m_rows->rows());
+    MainWindow own(builtinBoardRows());
+    card.load();
+    own.load();
+    pick(card, "CBOCPU", 2);
+    QCOMPARE(pinsOf(card), QStringLiteral("..##...#.#........"));
+    QCOMPARE(own.findChild<BoardWidget *>()->accessibleDescription(),
+             QStringLiteral("JP7 1-2, JP8 1-2, JP9 1-2, JP4 1-2, JP5 2-3, JP6 1-2, JP3 A open B closed C open D open, "
+                            "JP11 1-2, JP10 2-3"));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ExportRequest ownExport{.path = QFile::encodeName(folder.filePath(QStringLiteral("own.png")))};
+    ExportRequest cardExport{.path = QFile::encodeName(folder.filePath(QStringLiteral("card.png")))};
+    cardExport.listPicks.emplace_back("CBOCPU", 2);
+    QCOMPARE(exportWindowImage(builtinBoardRows(), ownExport), QString());
+    QCOMPARE(exportWindowImage(m_rows->rows(), cardExport), QString());
+    QCOMPARE(QImage(QFile::decodeName(ownExport.path)).convertToFormat(QImage::Format_RGB32),
+             QImage(QStringLiteral(REFERENCE_DIR "/default-window.png")).convertToFormat(QImage::Format_RGB32));
+    const QImage cardImage(QFile::decodeName(cardExport.path));
+    QCOMPARE(cardImage.size(), QSize(320, 200));
+    QString drawn;
+    for (const char *pin : CardPins) {
+        const QRgb rgb = cardImage.pixel(card.board().find(pin)->bounds.center());
+        drawn += rgb == qRgb(0x80, 0x80, 0x80) ? u'#' : rgb == qRgb(0xFF, 0xFF, 0xFF) ? u'.' : u'?';
+    }
+    QCOMPARE(drawn, pinsOf(card));
 }
 
 QTEST_MAIN(TestDescribedWindow)

@@ -81,7 +81,7 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::startsWithTheDefaults()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     for (const char *pin : {"V1JP7", "d2jp3", "v1jp10", "v3jp11"})
         QCOMPARE(window.board().fillColor(pin), Color{0xFFFFFF}); // before the Load event
     QCOMPARE(listOf(window, "CBOCPU")->count(), 0);
@@ -105,7 +105,7 @@ void TestMainWindow::ordinaryTopLevelWindow()
 {
     // Listed by task bars and window switchers like any program's window, with the guide's
     // frame: a title and a close button, nothing to minimize or maximize it, a fixed size.
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     QCOMPARE(window.windowType(), Qt::Window);
     const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowTitleHint)
@@ -192,7 +192,7 @@ void TestMainWindow::boardHintsBesideTheCaptions()
 {
     QFETCH(QByteArray, pin);
     QFETCH(QStringList, words);
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     const BoardElement *element = pin.isEmpty() ? nullptr : window.board().find(pin.constData());
     QVERIFY(pin.isEmpty() || element);
@@ -206,7 +206,7 @@ void TestMainWindow::boardHintsBesideTheCaptions()
 
 void TestMainWindow::controlsInPlace()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     const struct {
         const char *name;
         QRect box;
@@ -233,7 +233,7 @@ void TestMainWindow::controlsInPlace()
 
 void TestMainWindow::tabOrder()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -262,7 +262,7 @@ void TestMainWindow::renderedPinsForEveryCpu()
     QFETCH(int, position);
     QFETCH(int, code);
     static MainWindow *window = [] {
-        auto *w = new MainWindow;
+        auto *w = new MainWindow(builtinBoardRows());
         w->load();
         w->show();
         return w;
@@ -275,7 +275,7 @@ void TestMainWindow::renderedPinsForEveryCpu()
 
 void TestMainWindow::jp1NeverChanges()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.show();
     pick(window, "CBOCPU", 3);
@@ -289,7 +289,7 @@ void TestMainWindow::jp1NeverChanges()
 
 void TestMainWindow::listsOnlyTouchTheirOwnBlock()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     const auto snapshot = [&] {
         std::map<std::string, Color> fills;
@@ -321,7 +321,7 @@ void TestMainWindow::listsOnlyTouchTheirOwnBlock()
 
 void TestMainWindow::keyboardPickRunsTheHandler()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -361,7 +361,7 @@ void TestMainWindow::typingReachesAnEntryPastItsBlanks()
     QFETCH(bool, open);
     QFETCH(QStringList, typed);
     QFETCH(QString, entry);
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -383,11 +383,12 @@ void TestMainWindow::typingReachesAnEntryPastItsBlanks()
     QCOMPARE(combo->currentText(), entry);
     // The pick ran the list's Click, as a pick with the arrow keys does: the pins show what
     // selecting that entry by the program shows.
-    MainWindow expected;
+    MainWindow expected(builtinBoardRows());
     expected.load();
-    const Selector &selector = *findSelector(list.toStdString());
+    const Selector &selector = *findSelector(builtinBoardRows(), list.toStdString());
     expected.select(selector, combo->currentIndex());
-    QCOMPARE(jumperPositionsText(pinColorsOf(window.board())), jumperPositionsText(pinColorsOf(expected.board())));
+    QCOMPARE(jumperPositionsText(builtinBoardRows(), pinColorsOf(window.board())),
+             jumperPositionsText(builtinBoardRows(), pinColorsOf(expected.board())));
 }
 
 void TestMainWindow::programSelectionRunsTheClickAtOnce_data()
@@ -411,12 +412,12 @@ void TestMainWindow::programSelectionRunsTheClickAtOnce()
     QFETCH(QByteArray, list);
     QFETCH(int, position);
     QFETCH(QString, positions);
-    const Selector &selector = *findSelector(list.toStdString());
-    MainWindow window;
+    const Selector &selector = *findSelector(builtinBoardRows(), list.toStdString());
+    MainWindow window(builtinBoardRows());
     window.load();
     window.select(selector, position);
     QCOMPARE(listOf(window, list)->currentIndex(), position);
-    QCOMPARE(jumperPositionsText(pinColorsOf(window.board())), positions);
+    QCOMPARE(jumperPositionsText(builtinBoardRows(), pinColorsOf(window.board())), positions);
     const int pastTheEnd = static_cast<int>(selector.entries.size());
     QVERIFY_THROWS_EXCEPTION(ElementError, window.select(selector, pastTheEnd));
 }
@@ -441,7 +442,7 @@ void TestMainWindow::failedWriteIsReportedAndKeepsEarlierPins()
 
 void TestMainWindow::exitEndsTheEventLoopWithStatusZero()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.show();
     QEventLoop loop;
@@ -453,7 +454,7 @@ void TestMainWindow::exitEndsTheEventLoopWithStatusZero()
 
 void TestMainWindow::accessibleNamesAndJumperPositions()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.show();
     const struct {
@@ -508,7 +509,7 @@ void TestMainWindow::enterPressesTheFocusedButton()
     QFETCH(QString, focus);
     QFETCH(int, key);
     QFETCH(QString, pressed);
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -1,6 +1,7 @@
 // The jumper settings panel beside the window: its lists set their blocks, a click on a block
 // moves its cap, the lists of the window follow the board without a Click, undocumented
 // positions are named, and without the panel a click on the board changes nothing.
+#include "boarddata/catalogues.h"
 #include "pinsampling.h"
 
 #include "jumpers/jumperguide.h"
@@ -24,6 +25,11 @@ namespace {
 class LoggedWindow : public MainWindow
 {
 public:
+    LoggedWindow()
+        : MainWindow(builtinBoardRows())
+    {
+    }
+
     QStringList writes;
 
     void setFillColor(const char *element, Color color) override
@@ -178,7 +184,7 @@ void TestSettingsPanel::choosingAValueSetsExactlyItsBlock()
     f.openPanel();
     f.choose(list, value);
     QCOMPARE(f.window.writes, BlockPins.at(list)); // that block, every pin once, and no Click
-    QCOMPARE(jumperPositionsText(pinColorsOf(f.window.board())),
+    QCOMPARE(jumperPositionsText(builtinBoardRows(), pinColorsOf(f.window.board())),
              QString(DefaultPositions).replace(DefaultBlockPositions.at(list), positions));
     QCOMPARE(f.list(list)->currentData().toInt(), value);
 }
@@ -224,7 +230,7 @@ void TestSettingsPanel::aClickOnABlockMovesItsCap()
     QFETCH(int, sdram);
     Fixture f;
     f.openPanel();
-    const auto board = [&] { return jumperPositionsText(pinColorsOf(f.window.board())); };
+    const auto board = [&] { return jumperPositionsText(builtinBoardRows(), pinColorsOf(f.window.board())); };
     f.clickPin(pin);
     QCOMPARE(board(), positions);
     QCOMPARE(f.list("cbops")->currentIndex(), power);
@@ -293,7 +299,7 @@ void TestSettingsPanel::pickingAnEntryRunsItsClickAsAlways()
         f.window.writes.clear();
         f.pick("CBOCPU", 21);
         QCOMPARE(f.window.writes.size(), 26);
-        QCOMPARE(jumperPositionsText(pinColorsOf(f.window.board())), DefaultPositions);
+        QCOMPARE(jumperPositionsText(builtinBoardRows(), pinColorsOf(f.window.board())), DefaultPositions);
         QCOMPARE(f.list("CBOCPU")->currentIndex(), 21);
         QCOMPARE(f.list("busClock")->currentData().toInt(), 100);
         QCOMPARE(f.reading("cpuEntries"), QStringLiteral("AMD K6-2 300AFR(100MHz,3.0x,2.2V)"));

@@ -1,4 +1,5 @@
 // The Load event: the order of list filling, default selection and the three jumper procedures.
+#include "boarddata/catalogues.h"
 #include "recordingwindow.h"
 
 #include "jumpers/jumperpositions.h"
@@ -29,7 +30,7 @@ struct LoadedWindow : RecordingWindow {
     LoadedWindow()
     {
         onClick = [this](const std::string &list) {
-            const Selector *selector = findSelector(list);
+            const Selector *selector = findSelector(builtinBoardRows(), list);
             if (!selector)
                 throw ElementError(list, "running the Click event", "no selector");
             procedures.push_back(list);
@@ -37,9 +38,9 @@ struct LoadedWindow : RecordingWindow {
                 for (const auto &[name, l] : lists)
                     entriesWhenCpuRan[name] = l.entries.size();
             }
-            setListJumpers(*this, *selector);
+            setListJumpers(builtinBoardRows(), *this, *selector);
         };
-        loadWindow(*this);
+        loadWindow(builtinBoardRows(), *this);
     }
 };
 
@@ -52,12 +53,12 @@ void TestStartup::fillsListsThenSelectsInOrder()
     for (const Selector *s : {&cpuSelector(), &powerSelector(), &sdramSelector()}) {
         int index = 0;
         for (const SelectorEntry &e : s->entries) {
-            expected.push_back(std::string("addItem ") + s->list + " " + e.text);
-            expected.push_back(std::string("newIndex ") + s->list);
-            expected.push_back(std::string("setItemData ") + s->list + " " + std::to_string(index++) + " "
+            expected.push_back(std::string("addItem ") + s->name + " " + e.text);
+            expected.push_back(std::string("newIndex ") + s->name);
+            expected.push_back(std::string("setItemData ") + s->name + " " + std::to_string(index++) + " "
                                + std::to_string(e.itemCode));
         }
-        expected.push_back(std::string("setListIndex ") + s->list + " " + std::to_string(s->defaultPosition));
+        expected.push_back(std::string("setListIndex ") + s->name + " " + std::to_string(s->defaultPosition));
     }
     std::vector<std::string> listCalls;
     for (const std::string &c : window.calls) {

@@ -73,7 +73,7 @@ void TestWindowAccessibility::listsTellTheirEntryAsText()
     QFETCH(QString, list);
     QFETCH(QString, caption);
     QFETCH(QString, entry);
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     QComboBox *combo = listOf(window, qPrintable(list));
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(combo);
@@ -96,7 +96,7 @@ void TestWindowAccessibility::listsTellTheirEntryAsText()
 void TestWindowAccessibility::loadTellsNothing()
 {
     // The defaults the Load event picks are the program's, not the user's: nothing is told.
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     QVERIFY(told(window).isEmpty());
 }
@@ -120,7 +120,7 @@ void TestWindowAccessibility::picksAreToldOnce()
     QFETCH(QString, list);
     QFETCH(int, key);
     QFETCH(QString, sentence);
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     const Qt::Key pressed = Qt::Key(key);
     QTest::keyClick(listOf(window, qPrintable(list)), pressed, Qt::NoModifier);
@@ -130,7 +130,7 @@ void TestWindowAccessibility::picksAreToldOnce()
 
 void TestWindowAccessibility::statusLineIsAStatusBarOfNotifications()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     pick(window, "cbops", 1);
     // The same entry picked again: nothing moves, and the sentence says so.
@@ -231,7 +231,7 @@ void TestWindowAccessibility::focusedPanelListTakesItsDescriptionOnFocus()
 
 void TestWindowAccessibility::captionsAreTheBoardsChildren()
 {
-    MainWindow window;
+    MainWindow window(builtinBoardRows());
     window.load();
     auto *board = window.findChild<BoardWidget *>();
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(board);
@@ -247,7 +247,7 @@ void TestWindowAccessibility::captionsAreTheBoardsChildren()
         children << caption->text(QAccessible::Name) + u'|' + caption->text(QAccessible::Description);
     }
     QStringList catalogue;
-    for (const LabelRow &row : labelCatalogue())
+    for (const LabelRow &row : builtinBoardRows().labels)
         catalogue << QString::fromLatin1(row.caption) + u'|' + QString::fromLatin1(row.toolTip);
     children.sort();
     catalogue.sort();
@@ -292,7 +292,7 @@ void TestWindowAccessibility::keysStepThroughTheCaptions()
         visited << name;
     }
     qsizetype withTips = 0;
-    for (const LabelRow &row : labelCatalogue())
+    for (const LabelRow &row : builtinBoardRows().labels)
         withTips += *row.toolTip ? 1 : 0;
     QCOMPARE(visited.size(), withTips);
     QCOMPARE(QSet<QString>(visited.begin(), visited.end()).size(), withTips);
