@@ -7,7 +7,6 @@
 #include "boarddata/catalogues.h"
 #include "boarddata/window.h"
 #include "jumpers/cpusettings.h"
-#include "jumpers/jumperblocks.h"
 #include "jumpers/jumperpositions.h"
 #include "jumpers/jumperwords.h"
 #include "jumpers/selectorcatalogue.h"
@@ -45,11 +44,6 @@ BlockPlace placeOf(const Board &board, const char *name, std::span<const char *c
     for (const char *pin : pins)
         box |= pinBox(board, pin);
     return {QString::fromUtf8(name), box, upright, QLatin1String(end)};
-}
-
-BlockPlace placeOf(const Board &board, const ThreePinBlock &block)
-{
-    return placeOf(board, block.name, block.pins);
 }
 
 /// "Pin 1 is the bottom pin of JP7, ... and the left pin of JP4, ...", the blocks in the order
@@ -148,15 +142,6 @@ QString dipSentence(const Board &board, const BlockRow &dip)
                             : (first.y() < last.y() ? "top to bottom" : "bottom to top");
     return QStringLiteral("%1's switches 1 to %2 stand %3.")
         .arg(QString::fromUtf8(dip.name), QString::number(dip.pins.size()), QLatin1String(way));
-}
-
-const BlockRow &blockNamed(const BoardRows &board, std::string_view name)
-{
-    for (const BlockRow &block : board.blocks) {
-        if (name == block.name)
-            return block;
-    }
-    throw PageError(QStringLiteral("the board has no block %1").arg(QString::fromUtf8(name)));
 }
 
 /// A list's or a meaning's title inside a sentence: "settings memory", but "CPU type".
@@ -324,21 +309,19 @@ QString legendHtml(const Board &board)
         pinPair(JumperOffColor) + QStringLiteral("White pins: no cap (%1).").arg(contactText(Contact::Open))};
     std::vector<BlockPlace> blocks;
     QStringList blockItems;
-    if (boardHasCpuSettings(board.rows())) {
-        // The program's own board: its CPU blocks in the CPU procedure's order, then JP10 and JP11.
-        for (const ThreePinBlock &block : cpuBlocks())
-            blocks.push_back(placeOf(board, block));
-        blocks.push_back(placeOf(board, jp10()));
-        blocks.push_back(placeOf(board, jp11()));
-        blockItems << headerSentence(board, blockNamed(board.rows(), "JP3"));
-    } else {
-        for (const BlockRow &block : board.rows().blocks) {
-            if (block.kind == BlockKind::ThreePin)
-                blocks.push_back(placeOf(board, block.name, block.pins));
-            else if (block.kind == BlockKind::Header)
-                blockItems << headerSentence(board, block);
-            else if (block.kind == BlockKind::Dip)
-                blockItems << dipSentence(board, block);
+    for (const BlockRow &block : board.rows().blocks) {
+        switch (block.kind) {
+        case BlockKind::ThreePin:
+            blocks.push_back(placeOf(board, block.name, block.pins));
+            break;
+        case BlockKind::Header:
+            blockItems << headerSentence(board, block);
+            break;
+        case BlockKind::Dip:
+            blockItems << dipSentence(board, block);
+            break;
+        case BlockKind::TwoPin:
+            break;
         }
     }
     if (!blocks.empty())

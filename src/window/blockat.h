@@ -1,34 +1,31 @@
-// The jumper blocks the guide sets, found on the board by their pins.
+// The jumper blocks of a board, found on its drawing by their pins.
 #pragma once
-
-#include "jumpers/jumperblocks.h"
 
 #include "boardrows/jumperrows.h"
 
 #include <QPoint>
 #include <QRect>
 
+#include <cstddef>
 #include <span>
 
 class Board;
 
-/// A block the guide sets: a three-pin block (JP7 to JP9, JP4 to JP6, JP11, JP10) or a JP3
-/// position. At most one is set; neither for no block.
+/// A block of the board and the pin of it at a pixel, counted from 0 (pin 1 first, a header's
+/// pair by pair); no block where no pin is.
 struct BlockAt {
-    const ThreePinBlock *block = nullptr;
-    const Jp3Position *position = nullptr;
+    const BlockRow *block = nullptr;
+    std::size_t pin = 0;
 };
 
-/// The block with a pin at this pixel; none anywhere else, JP1 included. Pins of different blocks
-/// lie at least one pixel apart, so the first block found is the only one.
+/// The block with a pin at this pixel, whatever sets it (a list, a meaning, or nothing, as a
+/// CMOS-clear jumper); none anywhere else. Pins of different blocks lie at least one pixel apart,
+/// so the first block found is the only one.
 BlockAt blockAt(const Board &board, QPoint pixel);
-
-/// On a board without the built-in board's settings: the block of the board's rows with a pin at
-/// this pixel, or null.
-const BlockRow *describedBlockAt(const Board &board, QPoint pixel);
 
 /// The pixels the pins take.
 QRect pinsBox(const Board &board, std::span<const char *const> pins);
 
-/// The pixels the pins of every block the guide sets take.
+/// The pixels the pins of every block the board's lists and meanings set take: what the settings
+/// panel keeps in sight.
 QRect allBlocksBox(const Board &board);

@@ -20,6 +20,9 @@ constexpr std::string_view InstructionCaption = "Label52";
 /// What the two colours of a pin stand for.
 constexpr char Colours[] = "A grey pin is covered by a jumper cap; a white pin is left open.";
 
+/// What the two colours of a switch stand for.
+constexpr char SwitchColours[] = "A grey switch is on; a white switch is off.";
+
 /// Which end of a row or column of pins the first one is at: "top", "left", ...
 QString endOf(const Board &board, const char *first, const char *last)
 {
@@ -31,46 +34,100 @@ QString endOf(const Board &board, const char *first, const char *last)
     return step.x() > 0 ? QStringLiteral("left") : QStringLiteral("right");
 }
 
-BoardHint blockHint(const Board &board, const ThreePinBlock &block)
+/// Whether a pin shows the cap's colour, the open colour, or neither.
+std::optional<bool> covered(const PinColors &pins, const char *pin)
 {
-    const std::optional<Position> shown = positionShown(pinColorsOf(board), block);
+    const Color fill = pins(pin);
+    if (fill == JumperOnColor || fill == JumperOffColor)
+        return fill == JumperOnColor;
+    return std::nullopt;
+}
+
+BoardHint threePinHint(const Board &board, const BlockRow &block)
+{
+    const std::optional<PinSet> pins = blockShown(pinColorsOf(board), block);
+    const std::optional<Position> shown = pins ? threePinPosition(*pins) : std::nullopt;
+    const QString name = QString::fromUtf8(block.name);
     const QString now = shown
         ? QStringLiteral("%1 is set to %2: the cap covers pins %3.")
-              .arg(QLatin1String(block.name), positionText(*shown),
+              .arg(name, positionText(*shown),
                    *shown == Position::OneTwo ? QStringLiteral("1 and 2") : QStringLiteral("2 and 3"))
-        : QStringLiteral("%1 is not set.").arg(QLatin1String(block.name));
+        : QStringLiteral("%1 is not set.").arg(name);
     return {QStringLiteral("%1 %2 Pin 1 is the %3 one, as the board marks it.")
                 .arg(now, QLatin1String(Colours), endOf(board, block.pins[0], block.pins[2])),
             pinsBox(board, block.pins)};
 }
 
-BoardHint jp3Hint(const Board &board, const Jp3Position &position)
+BoardHint twoPinHint(const Board &board, const BlockRow &block)
 {
-    const std::optional<Contact> shown = contactShown(pinColorsOf(board), position);
-    const auto positions = jp3Positions();
+    const std::optional<PinSet> shown = blockShown(pinColorsOf(board), block);
+    const std::optional<Contact> contact =
+        shown ? std::optional(*shown ? Contact::Closed : Contact::Open) : std::nullopt;
+    return {
+        QStringLiteral("%1 is %2. %3").arg(QString::fromUtf8(block.name), contactText(contact), QLatin1String(Colours)),
+        pinsBox(board, block.pins)};
+}
+
+BoardHint pairHint(const Board &board, const BlockRow &block, std::size_t pair)
+{
+    const PinColors pins = pinColorsOf(board);
+    const auto first = covered(pins, block.pins[2 * pair]);
+    const auto second = covered(pins, block.pins[2 * pair + 1]);
+    const std::optional<Contact> shown =
+        first && first == second ? std::optional(*first ? Contact::Closed : Contact::Open) : std::nullopt;
     const QString now =
-        QStringLiteral("JP3 position %1 is %2.").arg(QLatin1String(position.letter), contactText(shown));
-    return {QStringLiteral("%1 %2 Positions A to D run from the %3; a closed one has a cap on both its pins.")
-                .arg(now, QLatin1String(Colours), endOf(board, positions.front().pins[0], positions.back().pins[0])),
-            pinsBox(board, position.pins)};
+        QStringLiteral("%1 position %2 is %3.")
+            .arg(QString::fromUtf8(block.name), QString::fromUtf8(block.pairs[pair]), contactText(shown));
+    return {QStringLiteral("%1 %2 Positions %3 to %4 run from the %5; a closed one has a cap on both its pins.")
+                .arg(now, QLatin1String(Colours), QString::fromUtf8(block.pairs.front()),
+                     QString::fromUtf8(block.pairs.back()),
+                     endOf(board, block.pins.front(), block.pins[block.pins.size() - 2])),
+            pinsBox(board, block.pins.subspan(2 * pair, 2))};
+}
+
+BoardHint switchHint(const Board &board, const BlockRow &block, std::size_t number)
+{
+    const auto on = covered(pinColorsOf(board), block.pins[number]);
+    const QString now = QStringLiteral("%1 switch %2 is %3.")
+                            .arg(QString::fromUtf8(block.name), QString::number(number + 1),
+                                 on ? (*on ? QStringLiteral("on") : QStringLiteral("off")) : QStringLiteral("not set"));
+    return {QStringLiteral("%1 %2 Switches 1 to %3 run from the %4.")
+                .arg(now, QLatin1String(SwitchColours), QString::number(block.pins.size()),
+                     endOf(board, block.pins.front(), block.pins.back())),
+            pinsBox(board, block.pins.subspan(number, 1))};
+}
+
+/// A block's hint: its position (a header's pair or a dip block's switch under the pointer), what
+/// the colours mean and where pin 1 is, then its notes and warnings, a line each.
+BoardHint blockHint(const Board &board, const BlockAt &at)
+{
+    const BlockRow &block = *at.block;
+    BoardHint hint;
+    switch (block.kind) {
+    case BlockKind::ThreePin:
+        hint = threePinHint(board, block);
+        break;
+    case BlockKind::TwoPin:
+        hint = twoPinHint(board, block);
+        break;
+    case BlockKind::Header:
+        hint = pairHint(board, block, at.pin / 2);
+        break;
+    case BlockKind::Dip:
+        hint = switchHint(board, block, at.pin);
+        break;
+    }
+    if (*block.notes)
+        hint.text += u'\n' + QString::fromUtf8(block.notes);
+    return hint;
 }
 
 } // namespace
 
 BoardHint boardHintAt(const Board &board, QPoint pixel)
 {
-    if (const BlockRow *block = describedBlockAt(board, pixel)) {
-        // A described block: its position, the colours, and its notes and warnings.
-        QString text = blockPositionText(pinColorsOf(board), *block) + QStringLiteral(". ") + QLatin1String(Colours);
-        if (*block->notes)
-            text += u'\n' + QString::fromUtf8(block->notes);
-        return {text, pinsBox(board, block->pins)};
-    }
-    const BlockAt at = blockAt(board, pixel);
-    if (at.block)
-        return blockHint(board, *at.block);
-    if (at.position)
-        return jp3Hint(board, *at.position);
+    if (const BlockAt at = blockAt(board, pixel); at.block)
+        return blockHint(board, at);
     // The caption a newcomer reads first, which asks them to rest the pointer on the captions and
     // has no tool tip of its own.
     if (const BoardElement *caption = board.labelAt(pixel);

@@ -1,5 +1,5 @@
 // What the board tells a pointer resting where no caption tells anything: over a jumper pin, the
-// block's position and what grey, white and pin 1 mean; over the caption that asks the user to
+// block's position, what grey, white and pin 1 mean, and its notes and warnings; over the caption that asks the user to
 // rest the pointer on the captions, how to open the settings panel.
 #pragma once
 
@@ -15,12 +15,11 @@ struct BoardHint {
     QRect box;
 };
 
-/// The hint for a pixel of the board where no caption with a tool tip lies. Over a pin of JP3 to
-/// JP11: the block, its position now, that grey pins are covered by the cap and white ones are
-/// open, and which end is pin 1 (for JP3, which position is A). Over the caption that asks the
-/// user to rest the pointer on the captions: how to open the panel. Over a pin of a described
-/// board's block: its position, what the colours mean, and its notes and warnings. Elsewhere none
-/// (empty).
+/// The hint for a pixel of the board where no caption with a tool tip lies. Over a pin of a
+/// block: the block (a header's pair, a dip block's switch) and its position now, what grey and
+/// white mean, and which end is pin 1 (for a header, which pair is its first; for a dip block, its
+/// first switch), then the block's notes and warnings, a line each. Over the caption that asks
+/// the user to rest the pointer on the captions: how to open the panel. Elsewhere none (empty).
 BoardHint boardHintAt(const Board &board, QPoint pixel);
 
 /// How to open the settings panel, as the board tells it.

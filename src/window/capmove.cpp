@@ -3,22 +3,17 @@
 
 #include "blockat.h"
 
-#include "jumpers/jumperpositions.h"
 #include "layout/board.h"
 
 namespace {
 
-std::vector<PinFill> movedCap(const Board &board, const ThreePinBlock &block)
+/// The fills that give the pins the colours: grey where covered.
+std::vector<PinFill> fillsOf(std::span<const char *const> pins, bool covered)
 {
-    const Position to =
-        positionShown(pinColorsOf(board), block) == Position::OneTwo ? Position::TwoThree : Position::OneTwo;
-    return positionFills({&block, 1}, {&to, 1});
-}
-
-std::vector<PinFill> movedCap(const Board &board, const Jp3Position &position)
-{
-    const Contact to = contactShown(pinColorsOf(board), position) == Contact::Closed ? Contact::Open : Contact::Closed;
-    return contactFills({&position, 1}, {&to, 1});
+    std::vector<PinFill> fills;
+    for (const char *pin : pins)
+        fills.push_back({pin, covered ? JumperOnColor : JumperOffColor});
+    return fills;
 }
 
 } // namespace
@@ -26,9 +21,27 @@ std::vector<PinFill> movedCap(const Board &board, const Jp3Position &position)
 std::vector<PinFill> capMoveAt(const Board &board, QPoint pixel)
 {
     const BlockAt at = blockAt(board, pixel);
-    if (at.block)
-        return movedCap(board, *at.block);
-    if (at.position)
-        return movedCap(board, *at.position);
+    if (!at.block)
+        return {};
+    const BlockRow &block = *at.block;
+    const PinColors pins = pinColorsOf(board);
+    switch (block.kind) {
+    case BlockKind::ThreePin: {
+        const std::optional<PinSet> shown = blockShown(pins, block);
+        const Position to =
+            shown && threePinPosition(*shown) == Position::OneTwo ? Position::TwoThree : Position::OneTwo;
+        return blockFills(block, threePinSet(to));
+    }
+    case BlockKind::TwoPin:
+        return fillsOf(block.pins, blockShown(pins, block) != PinSet(0b11));
+    case BlockKind::Header: {
+        // The pair under the click opens or closes; the others stay as they are.
+        const std::span<const char *const> pair = block.pins.subspan(at.pin / 2 * 2, 2);
+        const bool closed = pins(pair[0]) == JumperOnColor && pins(pair[1]) == JumperOnColor;
+        return fillsOf(pair, !closed);
+    }
+    case BlockKind::Dip:
+        return fillsOf(block.pins.subspan(at.pin, 1), pins(block.pins[at.pin]) != JumperOnColor);
+    }
     return {};
 }

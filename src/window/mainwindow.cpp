@@ -210,7 +210,8 @@ void MainWindow::pick(const Selector &selector)
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_panel || !m_panel->isVisible())
+    const bool panelShown = (m_panel && m_panel->isVisible()) || (m_meaningPanel && m_meaningPanel->isVisible());
+    if (event->button() != Qt::LeftButton || !panelShown)
         return QWidget::mousePressEvent(event);
     runGuarded(m_report, [&] { moveCapAt(m_boardWidget->mapFrom(this, event->position().toPoint())); });
 }

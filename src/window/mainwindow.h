@@ -78,7 +78,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     /// Keeps the window on the screen: see placedInside().
     void showEvent(QShowEvent *event) override;
-    /// While the panel is open, a left click on a pin of JP3 to JP11 moves its block's cap.
+    /// While the panel is open, a left click on a block's pin moves its cap (see capMoveAt()).
     void mousePressEvent(QMouseEvent *event) override;
     /// Where the board has no caption under the pointer, it gives a hint: see boardHintAt().
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -776,11 +776,18 @@ test('the key below the board says what grey and white pins are and where pin 1 
     });
     // Pin 1 where the key says it is; a block at 1-2 has it and the middle pin grey.
     const ends = [...key.items[2].matchAll(/the (\w+) pin of ((?:JP\d+(?:, | and )?)+)/g)];
-    assert.deepEqual(ends.map((m) => m[1]), ['bottom', 'left']);
+    // JP1, which no list sets, is drawn by shapes of the board's outline.
+    assert.deepEqual(ends.map((m) => m[1]), ['bottom', 'left', 'top']);
+    const threePins = (block) => (block === 'JP1' ? ['Shape47', 'Shape48', 'Shape49'].map(pin)
+        : [1, 2, 3].map((n) => pins.find((p) => new RegExp(`^[vh]${n}${block}$`, 'i').test(p.name))));
+    const further = {
+        bottom: (a, b) => b.top > a.top, top: (a, b) => b.top < a.top,
+        left: (a, b) => b.left < a.left, right: (a, b) => b.left > a.left,
+    };
     for (const [, end, names] of ends) {
         for (const block of names.replace(/(?:, | and )$/, '').split(/, | and /)) {
-            const three = [1, 2, 3].map((n) => pins.find((p) => new RegExp(`^[vh]${n}${block}$`, 'i').test(p.name)));
-            const pinOne = three.reduce((a, b) => ((end === 'bottom' ? b.top > a.top : b.left < a.left) ? b : a));
+            const three = threePins(block);
+            const pinOne = three.reduce((a, b) => (further[end](a, b) ? b : a));
             assert.equal(pinOne, three[0], `pin 1 of ${block} at the ${end}`);
             const position = new RegExp(`${block} (\\d-\\d)`).exec(sentence)?.[1];
             if (position === '1-2') assert.deepEqual(three.map((p) => p.fill), [key.fills[0], key.fills[0], key.fills[1]], block);

@@ -44,6 +44,8 @@ private slots:
     void picksSetEveryKindOfBlock();
     void panelSetsAMeaning();
     void notesAndWarnings();
+    void capMovesAndHints_data();
+    void capMovesAndHints();
     void twoBoardsInOneProcess();
 
 private:
@@ -124,7 +126,7 @@ void TestDescribedWindow::notesAndWarnings()
     // A block's note and warning, with its position, where the pointer rests on its pins.
     const BoardHint jp2 = boardHintAt(window.board(), QPoint(102, 42));
     QCOMPARE(jp2.text,
-             QStringLiteral("JP2 open. A grey pin is covered by a jumper cap; a white pin is left open.\n"
+             QStringLiteral("JP2 is open. A grey pin is covered by a jumper cap; a white pin is left open.\n"
                             "Close it for a few seconds with the power off, then open it again.\n"
                             "Warning: Never leave it closed: the settings are lost at every start."));
     QCOMPARE(jp2.box, QRect(100, 40, 14, 6));
@@ -135,6 +137,56 @@ void TestDescribedWindow::notesAndWarnings()
              QStringLiteral("Processor voltage switches\nWarning: A switch set on for a processor that wants it off "
                             "overheats the processor."));
     QCOMPARE(boardHintAt(window.board(), QPoint(5, 5)).text, QString());
+}
+
+void TestDescribedWindow::capMovesAndHints_data()
+{
+    QTest::addColumn<QByteArray>("pin");    // clicked at its middle, with the settings panel open
+    QTest::addColumn<QStringList>("hint");  // each in the hint before the click
+    QTest::addColumn<QString>("pinsAfter"); // pinsOf() after the click
+    const QString caps = QStringLiteral("A grey pin is covered by a jumper cap; a white pin is left open.");
+    // At start: JP3 A and C closed, SW1 1 on, JP2 open, JP1 and JP5 set by no list and not set.
+    QTest::newRow("JP1, drawn from at, not set: to 1-2")
+        << QByteArray("JP1.2") << QStringList{"JP1 is not set.", caps, "Pin 1 is the top one"}
+        << QStringLiteral("##..###.....##....");
+    QTest::newRow("JP5, drawn by the picture's shapes, not set: to 1-2")
+        << QByteArray("P3JP5") << QStringList{"JP5 is not set."} << QStringLiteral("##..###........##.");
+    QTest::newRow("JP2, two pins, open: closed")
+        << QByteArray("JP2.1") << QStringList{"JP2 is open.", caps, "Warning: Never leave it closed"}
+        << QStringLiteral("##..###...##......");
+    QTest::newRow("JP3 pair B, open: closed")
+        << QByteArray("JP3.4") << QStringList{"JP3 position B is open.", "Positions A to C run from the top"}
+        << QStringLiteral("#######...........");
+    QTest::newRow("JP3 pair A, closed: open")
+        << QByteArray("JP3.1") << QStringList{"JP3 position A is closed."} << QStringLiteral("....###...........");
+    QTest::newRow("SW1 switch 2, off: on")
+        << QByteArray("SW1.2")
+        << QStringList{"SW1 switch 2 is off.", "A grey switch is on; a white switch is off.",
+                       "Switches 1 to 4 run from the left"}
+        << QStringLiteral("##..####..........");
+    QTest::newRow("SW1 switch 1, on: off")
+        << QByteArray("SW1.1") << QStringList{"SW1 switch 1 is on."} << QStringLiteral("##..##............");
+}
+
+void TestDescribedWindow::capMovesAndHints()
+{
+    QFETCH(QByteArray, pin);
+    QFETCH(QStringList, hint);
+    QFETCH(QString, pinsAfter);
+    MainWindow window(m_rows->rows());
+    window.load();
+    window.show();
+    const QPoint at = window.board().find(pin.constData())->bounds.center();
+    const BoardHint shown = boardHintAt(window.board(), at);
+    for (const QString &words : hint)
+        QVERIFY2(shown.text.contains(words), qPrintable(shown.text));
+    QVERIFY(shown.box.contains(window.board().find(pin.constData())->bounds));
+    // Without the panel a click moves nothing; with it, the cap of the block, pair or switch.
+    QTest::mouseClick(window.findChild<BoardWidget *>(), Qt::LeftButton, {}, at);
+    QCOMPARE(pinsOf(window), QStringLiteral("##..###..........."));
+    window.openSettingsPanel();
+    QTest::mouseClick(window.findChild<BoardWidget *>(), Qt::LeftButton, {}, at);
+    QCOMPARE(pinsOf(window), pinsAfter);
 }
 
 void TestDescribedWindow::twoBoardsInOneProcess()
