@@ -3,7 +3,7 @@
 #include "commandline.h"
 
 #include "optionvalues.h"
-#include "settingoptions.h"
+#include "boardoptions.h"
 
 #include "boarddata/catalogues.h"
 #include "boardrows/showntext.h"
@@ -40,18 +40,6 @@ constexpr Option Options[] = {
      "the table's format: text (default), markdown or csv"},
     {"--export",      "FILE",            "a file name ending in .png, .pdf or .html",        Mode::Export,     true,  applyExport,
      "write the window to FILE: .png, .pdf or .html"},
-    {"--cpu",         "N|TEXT",          "a list position or a part of an entry's text",     Mode::Export,     false, applyCpu,
-     "the CPU to export: list position or part of its text"},
-    {"--power",       "at|atx",          "at or atx",                                        Mode::Export,     false, applyPower,
-     "the power supply to export (default: at)"},
-    {"--sdram",       "pc100|non-pc100", "pc100 or non-pc100",                               Mode::Export,     false, applySdram,
-     "the SDRAM clock to export (default: pc100)"},
-    {"--bus",         "MHZ",             "a bus clock in MHz",                               Mode::Export,     false, applyBus,
-     "the bus clock to export, with --multiplier and --voltage"},
-    {"--multiplier",  "X",               "a multiplier",                                     Mode::Export,     false, applyMultiplier,
-     "the multiplier to export, with --bus and --voltage"},
-    {"--voltage",     "V",               "a core voltage in volts",                          Mode::Export,     false, applyVoltage,
-     "the core voltage to export, with --bus and --multiplier"},
     {"--page-size",   "SIZE",            "a page size: a4, letter, legal, a3, a5, ...",      Mode::Export,     false, applyPageSize,
      "the paper of a PDF export (default: the locale's)"},
     {"--identify",    "TEXT",            "jumper positions, as in \"JP7=1-2 JP8=1-2 ...\"",  Mode::Identify,   true,  applyIdentify,
@@ -71,70 +59,14 @@ constexpr Option Options[] = {
 };
 // clang-format on
 
-/// The options written for the built-in board's lists and settings, which another board does not have.
-bool forBuiltinBoard(const Option &option)
-{
-    return option.apply == applyCpu || option.apply == applyPower || option.apply == applySdram
-        || option.apply == applyBus || option.apply == applyMultiplier || option.apply == applyVoltage;
-}
-
-const Option *findOption(const BoardRows &board, const QString &name)
+const Option *findOption(const QString &name)
 {
     const QString canonical = name == QLatin1String("-h") ? QStringLiteral("--help") : name;
     for (const Option &option : Options) {
-        if (canonical == QLatin1String(option.name) && (boardHasCpuSettings(board) || !forBuiltinBoard(option)))
+        if (canonical == QLatin1String(option.name))
             return &option;
     }
     return nullptr;
-}
-
-/// The board's list that an option names by the list's own option ("--cmos" for a list whose
-/// option is "cmos"), or null.
-const Selector *listOfOption(const BoardRows &board, const QString &name)
-{
-    for (const Selector &selector : selectors(board)) {
-        if (selector.option && name == QStringLiteral("--") + QString::fromUtf8(selector.option))
-            return &selector;
-    }
-    return nullptr;
-}
-
-/// The board's meaning that an option names by the meaning's own option, or null.
-const MeaningRow *meaningOfOption(const BoardRows &board, const QString &name)
-{
-    for (const MeaningRow &meaning : board.meanings) {
-        if (meaning.option && name == QStringLiteral("--") + QString::fromUtf8(meaning.option))
-            return &meaning;
-    }
-    return nullptr;
-}
-
-/// The value an option's value names: its number ("66", "66.0") or its text ("66 MHz"), capitals aside.
-const ValueRow *valueOf(const MeaningRow &meaning, const QString &written)
-{
-    bool number = false;
-    const double asked = written.toDouble(&number);
-    for (const ValueRow &v : meaning.values) {
-        if ((number && std::abs(v.value - asked) < 1e-9)
-            || written.compare(QString::fromUtf8(v.text), Qt::CaseInsensitive) == 0)
-            return &v;
-    }
-    return nullptr;
-}
-
-/// The list position an option's value picks: an entry's word (capitals aside) or a list position.
-std::optional<int> entryOfValue(const Selector &selector, const QString &value)
-{
-    for (std::size_t i = 0; i < selector.entries.size(); ++i) {
-        const char *word = selector.entries[i].word;
-        if (word && value.compare(QString::fromUtf8(word), Qt::CaseInsensitive) == 0)
-            return int(i);
-    }
-    bool number = false;
-    const int position = value.toInt(&number);
-    if (number && position >= 0 && std::size_t(position) < selector.entries.size())
-        return position;
-    return std::nullopt;
 }
 
 /// The option that picks mode (--list for the table, ...).
@@ -150,7 +82,6 @@ const char *optionPicking(Invocation::Mode mode)
 /// Checks that the options given belong to the mode chosen.
 QString checkCombination(const Invocation &inv, const QList<const Option *> &given)
 {
-    QStringList names;
     for (const Option *option : given) {
         if (!option->picksMode && option->mode != inv.mode) {
             return option->mode == Mode::Window
@@ -158,10 +89,7 @@ QString checkCombination(const Invocation &inv, const QList<const Option *> &giv
                 : QStringLiteral("%1 is only used with %2")
                       .arg(QLatin1String(option->name), QLatin1String(optionPicking(option->mode)));
         }
-        names << QLatin1String(option->name);
     }
-    if (const QString problem = checkSettings(inv, names); !problem.isEmpty())
-        return problem;
     if (inv.mode == Invocation::Mode::Export && !isPdf(inv.exportRequest.path) && !isPng(inv.exportRequest.path)
         && !isHtml(inv.exportRequest.path))
         return QStringLiteral("--export %1: the file name must end in .png, .pdf or .html")
@@ -199,70 +127,116 @@ std::optional<QByteArray> optionValue(const Option &option, const QByteArrayList
 
 } // namespace
 
-/// The usage of a described board: its own lists' and meanings' options, with their words.
-QString describedBoardUsage(const BoardRows &board)
+namespace {
+
+/// A block's position as --identify reads it and the description writes it: "1-2", "closed",
+/// a header's closed pairs ("B", "A+C", or "none"), a dip block's switches ("on,off").
+QString writtenPosition(const BlockRow &block, PinSet position)
 {
-    QStringList options;
-    for (const Selector &selector : selectors(board)) {
-        if (selector.option)
-            options << QStringLiteral("--%1 %2").arg(QString::fromUtf8(selector.option),
-                                                     entryWords(selector).join(u'|'));
+    QStringList parts;
+    switch (block.kind) {
+    case BlockKind::ThreePin:
+        return positionText(threePinPosition(position));
+    case BlockKind::TwoPin:
+        return contactText(position ? Contact::Closed : Contact::Open);
+    case BlockKind::Header:
+        for (std::size_t pair = 0; pair < block.pairs.size(); ++pair) {
+            if (pairContact(position, pair) == Contact::Closed)
+                parts << QString::fromUtf8(block.pairs[pair]);
+        }
+        return parts.isEmpty() ? QStringLiteral("none") : parts.join(u'+');
+    case BlockKind::Dip:
+        for (std::size_t pin = 0; pin < block.pins.size(); ++pin)
+            parts << QLatin1String((position >> pin) & 1 ? "on" : "off");
+        return parts.join(u',');
     }
-    for (const MeaningRow &meaning : board.meanings) {
-        if (!meaning.option)
-            continue;
-        QStringList values;
-        for (const ValueRow &v : meaning.values)
-            values << valueWord(v.value);
-        options << QStringLiteral("--%1 %2").arg(QString::fromUtf8(meaning.option), values.join(u'|'));
-    }
-    return QStringLiteral("usage: velmor --board FILE [--panel]        open the window on the board FILE describes\n"
-                          "       velmor --board FILE --list [--format text|markdown|csv]\n"
-                          "       velmor --board FILE --export OUT.png|OUT.pdf|OUT.html [OPTION VALUE]...\n"
-                          "       velmor --board FILE --export OUT.pdf ... [--page-size a4|letter|legal|...]\n"
-                          "       velmor --board FILE --identify \"BLOCK=POSITION ...\"\n")
-        + (options.isEmpty() ? QString()
-                             : QStringLiteral("this board's options: %1\n").arg(options.join(QStringLiteral(", "))));
+    return {};
 }
 
-QString usageText(const BoardRows &board)
+/// The positions the board's lists set at start, as --identify reads them: "JP7=1-2 JP3=B ...".
+QString startPositions(const BoardRows &board)
 {
-    if (!boardHasCpuSettings(board))
-        return describedBoardUsage(board);
-    return QStringLiteral("usage: velmor [--panel]            open the guide window (with its settings panel)\n"
-                          "       velmor --list [--format text|markdown|csv]\n"
-                          "       velmor --export FILE.png|FILE.pdf|FILE.html [--cpu N|TEXT] [--power at|atx] [--sdram "
-                          "pc100|non-pc100]\n"
-                          "       velmor --export FILE.png|FILE.pdf|FILE.html --bus MHZ --multiplier X --voltage V "
-                          "[--power ...] [--sdram ...]\n"
-                          "       velmor --export FILE.pdf ... [--page-size a4|letter|legal|...]\n"
-                          "       velmor --identify TEXT       what jumper positions stand for\n"
-                          "       velmor --check-board FILE    check a board description file\n"
-                          "       velmor --board FILE ...      the same for the board FILE describes\n"
-                          "       velmor --help | --version\n")
-        + settingValuesText()
-        + QStringLiteral(
-               "TEXT gives blocks and positions, \"JP7=1-2 JP8=1-2 JP9=1-2 JP4=1-2 JP5=2-3 JP6=1-2 JP3=B JP11=1-2 "
-               "JP10=2-3\"\n"
-               "(JP3 names its closed positions, or none), or is the sentence the board reads to a screen reader.\n"
-               "examples: velmor --export k6-300.png --bus 66 --multiplier 4.5 --voltage 2.2\n"
-               "          velmor --identify \"JP7=1-2 JP8=1-2 JP9=1-2 JP4=1-2 JP5=2-3 JP6=1-2 JP3=B\"\n");
+    QStringList words;
+    for (const ListRow &list : board.lists) {
+        const EntryRow &entry = list.entries[std::size_t(list.defaultPosition)];
+        for (std::size_t b = 0; b < list.blocks.size(); ++b) {
+            const BlockRow &block = board.blocks[std::size_t(list.blocks[b])];
+            words << QStringLiteral("%1=%2").arg(QString::fromUtf8(block.name), writtenPosition(block, entry.positions[b]));
+        }
+    }
+    return words.join(u' ');
 }
 
-QString helpText(const BoardRows &board)
+/// "  --list      print ...", the option's call padded to the column of what it does.
+QString helpRow(const QString &call, const QString &does)
 {
-    QString text = usageText(board) + QStringLiteral("\nOptions:\n");
+    return QStringLiteral("  %1  %2\n").arg(call, -23).arg(does);
+}
+
+/// A help row whose words wrap at blanks into lines of the width the help's rows keep.
+QString wrappedHelpRow(const QString &call, const QString &does)
+{
+    constexpr qsizetype Width = 52;
+    QStringList lines{QString()};
+    for (const QString &word : does.split(u' ')) {
+        if (!lines.last().isEmpty() && lines.last().size() + 1 + word.size() > Width)
+            lines << QString();
+        lines.last() += (lines.last().isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    QString rows = helpRow(call, lines.takeFirst());
+    for (const QString &line : lines)
+        rows += helpRow(QString(), line);
+    return rows;
+}
+
+} // namespace
+
+QString usageText(const BoardRows &board, bool fromFile)
+{
+    const QString velmor = fromFile ? QStringLiteral("velmor --board FILE") : QStringLiteral("velmor");
+    const QString pad(velmor.size(), u' ');
+    QString usage = QStringLiteral("usage: %1 [--panel]            open the guide window (with its settings panel)\n"
+                                   "       %1 --list [--format text|markdown|csv]\n"
+                                   "       %1 --export FILE.png|FILE.pdf|FILE.html [OPTION VALUE]...\n"
+                                   "       %1 --export FILE.pdf ... [--page-size a4|letter|legal|...]\n"
+                                   "       %1 --identify TEXT       what jumper positions stand for\n")
+                        .arg(velmor);
+    if (!fromFile)
+        usage += QStringLiteral("       velmor --check-board FILE    check a board description file\n"
+                                "       velmor --board FILE ...      the same for the board FILE describes\n"
+                                "       velmor --help | --version\n");
+    usage += boardOptionsUsage(board);
+    const QString positions = startPositions(board);
+    if (!positions.isEmpty())
+        usage += QStringLiteral("TEXT gives blocks and positions, \"%1\"\n").arg(positions);
+    return usage;
+}
+
+QString helpText(const BoardRows &board, bool fromFile)
+{
+    QString text = usageText(board, fromFile) + QStringLiteral("\nOptions:\n");
     for (const Option &option : Options) {
         const QString call = option.argument
             ? QStringLiteral("%1 %2").arg(QLatin1String(option.name), QLatin1String(option.argument))
             : QLatin1String(option.name);
-        text += QStringLiteral("  %1  %2\n").arg(call, -23).arg(QLatin1String(option.help));
+        text += helpRow(call, QLatin1String(option.help));
+        // The board's own options follow the one they go with.
+        if (option.apply == applyExport) {
+            for (const auto &[call, does] : boardOptionsHelp(board))
+                text += helpRow(call, does);
+        }
+    }
+    text += QStringLiteral("\nIn the window:\n");
+    if (!board.meanings.empty()) {
+        QStringList labels;
+        for (const MeaningRow &meaning : board.meanings)
+            labels << inSentence(QString::fromUtf8(meaning.label));
+        text += wrappedHelpRow(QStringLiteral("F2"),
+                               QStringLiteral("the jumper settings panel: %1 (also on the board's right-click menu)")
+                                   .arg(spokenList(labels)));
     }
     return text
-        + QStringLiteral("\nIn the window:\n"
-                         "  F2                       the jumper settings panel: bus clock, multiplier and\n"
-                         "                           core voltage (also on the board's right-click menu)\n"
-                         "  F6                       the board: the arrow keys step through its captions,\n"
+        + QStringLiteral("  F6                       the board: the arrow keys step through its captions,\n"
                          "                           each with its explanation; Shift+F10 or the Menu key\n"
                          "                           opens its menu; Escape, Tab or F6 goes back\n"
                          "  pointer on the board     a caption's explanation; on a jumper block, its\n"
@@ -270,57 +244,77 @@ QString helpText(const BoardRows &board)
                          "\nThe manual page tells more: man velmor\n");
 }
 
+namespace {
+
+/// Reads the board's own option at arguments[*i], if it is one: a list's, whose value picks an
+/// entry, or a meaning's, whose value picks a value. Returns the option's name, or none for an
+/// argument that is no such option; error says why its value is wrong.
+std::optional<QString> takeBoardOption(const BoardRows &board, Invocation &inv, const QByteArrayList &arguments,
+                                       qsizetype *i, QString *error)
+{
+    const QString name = QString::fromLocal8Bit(arguments[*i]).section(u'=', 0, 0);
+    const ListRow *list = listOfOption(board, name);
+    const MeaningRow *meaning = list ? nullptr : meaningOfOption(board, name);
+    if (!list && !meaning)
+        return std::nullopt;
+    const QByteArray call = name.toUtf8();
+    const QByteArray needs = (list ? listNeeds(*list) : meaningNeeds(*meaning)).toUtf8();
+    const Option asked{call.constData(), "VALUE", needs.constData(), Mode::Export, false, nullptr, nullptr};
+    const auto value = optionValue(asked, arguments, i, error);
+    if (!value)
+        return name;
+    ExportRequest &request = inv.exportRequest;
+    const bool twice = list ? std::any_of(request.listPicks.begin(), request.listPicks.end(),
+                                          [list](const auto &pick) { return pick.first == list; })
+                            : std::any_of(request.meaningPicks.begin(), request.meaningPicks.end(),
+                                          [meaning](const auto &pick) { return pick.first == meaning; });
+    if (twice) {
+        *error = QStringLiteral("%1 is given twice").arg(name);
+        return name;
+    }
+    const QString written = QString::fromLocal8Bit(*value);
+    if (list) {
+        if (const auto position = entryOfValue(name, *list, written, error))
+            request.listPicks.emplace_back(list, *position);
+    } else if (const ValueRow *chosen = valueOfValue(name, *meaning, written, error)) {
+        request.meaningPicks.emplace_back(meaning, chosen);
+    }
+    return name;
+}
+
+/// Why a list's entry and a meaning's value the request picks cannot go together: they set a
+/// block both, and the entry would undo the value. Empty when none do.
+QString checkBoardPicks(const BoardRows &board, const ExportRequest &request)
+{
+    for (const auto &[meaning, value] : request.meaningPicks) {
+        for (const auto &[list, position] : request.listPicks) {
+            for (const int b : meaning->blocks) {
+                if (std::find(list->blocks.begin(), list->blocks.end(), b) != list->blocks.end())
+                    return QStringLiteral("--%1 cannot be combined with --%2: both set %3")
+                        .arg(QString::fromUtf8(list->option), QString::fromUtf8(meaning->option),
+                             QString::fromUtf8(board.blocks[std::size_t(b)].name));
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 ParsedArguments parseArguments(const BoardRows &board, const QByteArrayList &arguments)
 {
     Invocation inv;
     QList<const Option *> given;
-    QString boardOption; // the first option naming a list or meaning of a described board, which needs --export
+    QString boardOption; // the first of the board's own options, which needs --export
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString arg = QString::fromLocal8Bit(arguments[i]);
-        const Option *option = findOption(board, arg.section(u'=', 0, 0));
-        if (const Selector *selector = option ? nullptr : listOfOption(board, arg.section(u'=', 0, 0))) {
-            const QByteArray name = arg.section(u'=', 0, 0).toUtf8();
-            const QByteArray needs = "a word of its list: " + entryWords(*selector).join(QStringLiteral(", ")).toUtf8();
-            const Option asked{name.constData(), "WORD", needs.constData(), Mode::Export, false, nullptr, nullptr};
-            QString error;
-            const auto value = optionValue(asked, arguments, &i, &error);
-            if (!value)
+        const Option *option = findOption(arg.section(u'=', 0, 0));
+        QString error;
+        if (const auto name = option ? std::nullopt : takeBoardOption(board, inv, arguments, &i, &error)) {
+            if (!error.isEmpty())
                 return {std::nullopt, error};
-            const auto position = entryOfValue(*selector, QString::fromLocal8Bit(*value));
-            if (!position)
-                return {std::nullopt,
-                        QStringLiteral("%1 %2: %3 needs %4")
-                            .arg(QString::fromUtf8(name), shownText(*value), QString::fromUtf8(name),
-                                 QString::fromUtf8(needs))};
-            for (const auto &pick : inv.exportRequest.listPicks) {
-                if (pick.first == selector->name)
-                    return {std::nullopt, QStringLiteral("%1 is given twice").arg(QString::fromUtf8(name))};
-            }
-            inv.exportRequest.listPicks.emplace_back(selector->name, *position);
             if (boardOption.isEmpty())
-                boardOption = QString::fromUtf8(name);
-            continue;
-        }
-        if (const MeaningRow *meaning = option ? nullptr : meaningOfOption(board, arg.section(u'=', 0, 0))) {
-            const QByteArray name = arg.section(u'=', 0, 0).toUtf8();
-            QStringList values;
-            for (const ValueRow &v : meaning->values)
-                values << valueWord(v.value);
-            const QByteArray needs = "one of " + values.join(QStringLiteral(", ")).toUtf8();
-            const Option asked{name.constData(), "VALUE", needs.constData(), Mode::Export, false, nullptr, nullptr};
-            QString error;
-            const auto value = optionValue(asked, arguments, &i, &error);
-            if (!value)
-                return {std::nullopt, error};
-            const ValueRow *chosen = valueOf(*meaning, QString::fromLocal8Bit(*value));
-            if (!chosen)
-                return {std::nullopt,
-                        QStringLiteral("%1 %2: %1 needs %3")
-                            .arg(QString::fromUtf8(name), shownText(*value), QString::fromUtf8(needs))};
-            const auto fills = meaningFills(board, *meaning, *chosen);
-            inv.exportRequest.meaningFills.insert(inv.exportRequest.meaningFills.end(), fills.begin(), fills.end());
-            if (boardOption.isEmpty())
-                boardOption = QString::fromUtf8(name);
+                boardOption = *name;
             continue;
         }
         if (!option) {
@@ -330,7 +324,6 @@ ParsedArguments parseArguments(const BoardRows &board, const QByteArrayList &arg
         }
         const QLatin1StringView name(option->name);
         QByteArray value;
-        QString error;
         if (option->argument) {
             const auto found = optionValue(*option, arguments, &i, &error);
             if (!found)
@@ -358,6 +351,8 @@ ParsedArguments parseArguments(const BoardRows &board, const QByteArrayList &arg
     if (!boardOption.isEmpty() && inv.mode != Mode::Export)
         return {std::nullopt, QStringLiteral("%1 is only used with --export").arg(boardOption)};
     if (const QString problem = checkCombination(inv, given); !problem.isEmpty())
+        return {std::nullopt, problem};
+    if (const QString problem = checkBoardPicks(board, inv.exportRequest); !problem.isEmpty())
         return {std::nullopt, problem};
     return {inv, {}};
 }

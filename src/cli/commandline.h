@@ -33,9 +33,10 @@ struct ParsedArguments {
 };
 ParsedArguments parseArguments(const BoardRows &board, const QByteArrayList &arguments);
 
-/// The usage lines printed after a bad argument.
-QString usageText(const BoardRows &board);
+/// The usage lines printed after a bad argument, with the board's own options and their values:
+/// "velmor --board FILE ..." for a board a description file gave (fromFile).
+QString usageText(const BoardRows &board, bool fromFile = false);
 
-/// What --help prints: the usage lines, each option with what it does in a line, and where the
-/// manual page is.
-QString helpText(const BoardRows &board);
+/// What --help prints: the usage lines, each option (the board's own among them) with what it does
+/// in a line, the keys of the window, and where the manual page is.
+QString helpText(const BoardRows &board, bool fromFile = false);

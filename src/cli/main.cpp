@@ -1,6 +1,6 @@
 // The program's entry: the command line, the platform, then the window through its global
 // reference, its Load event, and the event loop.
-#include "boardoption.h"
+#include "boardfileoption.h"
 #include "commandline.h"
 #include "exitstatus.h"
 #include "outofmemory.h"
@@ -225,7 +225,7 @@ int main(int argc, char *argv[])
     const ParsedArguments parsed = parseArguments(board, arguments);
     if (!parsed.invocation) {
         tell(parsed.error);
-        printText(usageText(board), stderr);
+        printText(usageText(board, boardOption.file.has_value()), stderr);
         return UsageStatus;
     }
     if (boardOption.file) {
@@ -236,7 +236,7 @@ int main(int argc, char *argv[])
     }
     switch (parsed.invocation->mode) {
     case Invocation::Mode::Help:
-        return writeStandardOutput(helpText(board));
+        return writeStandardOutput(helpText(board, boardOption.file.has_value()));
     case Invocation::Mode::Version:
         return writeStandardOutput(QStringLiteral("velmor " VELMOR_VERSION "\n"));
     case Invocation::Mode::List:

@@ -144,14 +144,6 @@ QString dipSentence(const Board &board, const BlockRow &dip)
         .arg(QString::fromUtf8(dip.name), QString::number(dip.pins.size()), QLatin1String(way));
 }
 
-/// A list's or a meaning's title inside a sentence: "settings memory", but "CPU type".
-QString inSentence(const QString &title)
-{
-    if (title.size() > 1 && title[1].isUpper())
-        return title;
-    return title.left(1).toLower() + title.mid(1);
-}
-
 /// "the A, the B and the C"
 QString theEach(const QStringList &titles)
 {
@@ -169,13 +161,6 @@ QString pinPair(Color fill)
 }
 
 } // namespace
-
-QString spokenList(const QStringList &items)
-{
-    if (items.size() < 2)
-        return items.join(QString());
-    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
-}
 
 QString boxStyle(const QSize &client, const QRect &r, const QString &prefix)
 {

@@ -32,8 +32,6 @@ QString captionsHtml(const Board &board);
 /// where the board draws their pins. Throws PageError if the board lacks one of those pins.
 QString legendHtml(const Board &board);
 
-/// "A", "A and B", "A, B and C".
-QString spokenList(const QStringList &items);
 
 /// The page's first words: what to choose in the lists and what to set below the board, ending in
 /// a blank.

@@ -17,14 +17,12 @@
 
 namespace {
 
-/// A list's key in the address: its option, as on the command line; the program's own CPU list,
-/// whose options are the program's, is "cpu"; a list without an option goes by its name.
-QString keyOf(const BoardRows &board, const Selector &selector)
+/// A list's key in the address: its option, as on the command line; a list without an option
+/// goes by its name.
+QString keyOf(const Selector &selector)
 {
     if (selector.option)
         return QString::fromUtf8(selector.option);
-    if (boardHasCpuSettings(board) && std::string_view(selector.name) == "CBOCPU")
-        return QStringLiteral("cpu");
     return QString::fromUtf8(selector.name).toLower();
 }
 
@@ -145,7 +143,7 @@ std::vector<ListState> findLists(PageWindow &window)
     std::vector<ListState> lists;
     const BoardRows &board = window.board().rows();
     for (const Selector &selector : selectors(board)) {
-        const PageList page{&selector, keyOf(board, selector), wordsOf(selector)};
+        const PageList page{&selector, keyOf(selector), wordsOf(selector)};
         const int count = window.count(selector.name);
         if (count == 0)
             throw PageError(QStringLiteral("the window has no filled list %1").arg(QLatin1String(selector.name)));

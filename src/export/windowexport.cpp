@@ -7,7 +7,7 @@
 #include "pagewindow.h"
 
 #include "boardrows/showntext.h"
-#include "jumpers/cpusettings.h"
+#include "jumpers/jumperpositions.h"
 #include "jumpers/selectorcatalogue.h"
 #include "printing/printing.h"
 #include "window/mainwindow.h"
@@ -62,20 +62,24 @@ std::vector<std::pair<const Selector *, int>> picksOf(const BoardRows &board, co
     for (const Selector &selector : selectors(board)) {
         int position = -1;
         for (const auto &[list, picked] : request.listPicks) {
-            if (std::string_view(list) == selector.name)
+            if (list == &selector)
                 position = picked;
         }
-        // The built-in board's own options name its three lists.
-        if (std::string_view(selector.name) == "CBOCPU" && request.cpuPosition >= 0)
-            position = request.cpuPosition;
-        else if (std::string_view(selector.name) == "cbops" && request.powerPosition >= 0)
-            position = request.powerPosition;
-        else if (std::string_view(selector.name) == "cbosdr" && request.sdramPosition >= 0)
-            position = request.sdramPosition;
         if (position >= 0)
             picks.emplace_back(&selector, position);
     }
     return picks;
+}
+
+/// The fills that set the blocks of the values the request picks, meaning after meaning.
+std::vector<PinFill> valueFills(const BoardRows &board, const ExportRequest &request)
+{
+    std::vector<PinFill> fills;
+    for (const auto &[meaning, value] : request.meaningPicks) {
+        const std::vector<PinFill> set = meaningFills(board, *meaning, *value);
+        fills.insert(fills.end(), set.begin(), set.end());
+    }
+    return fills;
 }
 
 bool hasSuffix(const QByteArray &path, const char *suffix)
@@ -105,21 +109,17 @@ QString exportWindowImage(const BoardRows &board, const ExportRequest &request)
     if (isHtml(request.path)) {
         // The page records every choice through the jumper procedures alone: no window is made.
         PageWindow page(board);
-        if (request.busClock) // the three come together
-            page.setPins(cpuPinFills(CpuSettings{*request.busClock, *request.multiplier, *request.voltage}));
-        if (!request.meaningFills.empty())
-            page.setPins(request.meaningFills);
+        if (!request.meaningPicks.empty())
+            page.setPins(valueFills(board, request));
         for (const auto &[selector, position] : picksOf(board, request))
             page.setListIndex(selector->name, position); // runs the list's procedure, as a pick does
-        const bool bySettings = request.busClock || !request.meaningFills.empty();
+        const bool bySettings = !request.meaningPicks.empty();
         return writeGuidePage(page, request.path, bySettings ? PageStart::Settings : PageStart::Lists);
     }
     MainWindow window(board);
     window.load();
-    if (request.busClock)
-        window.showCpuSettings({*request.busClock, *request.multiplier, *request.voltage});
-    if (!request.meaningFills.empty())
-        window.setPins(request.meaningFills);
+    if (!request.meaningPicks.empty())
+        window.setPins(valueFills(board, request));
     for (const auto &[selector, position] : picksOf(board, request))
         window.select(*selector, position); // runs the list's Click, as a pick does
     const std::optional<QByteArray> contents = isPdf(request.path)

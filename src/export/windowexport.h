@@ -2,7 +2,7 @@
 // makes it, or the whole guide as one web page.
 #pragma once
 
-#include "jumpers/cpusettings.h"
+#include "boardrows/boardrows.h"
 
 #include <QByteArray>
 #include <QPageSize>
@@ -14,20 +14,15 @@
 
 /// What an export writes, and the choice the window shows in it.
 struct ExportRequest {
-    QByteArray path;        ///< the file name's bytes as given, which need not be valid text
-    int cpuPosition = -1;   ///< -1: the default entry
-    int powerPosition = -1; ///< -1: the default entry
-    int sdramPosition = -1; ///< -1: the default entry
-    // The CPU blocks set by what they stand for instead of by a CPU entry: all three or none.
-    std::optional<BusClockSetting> busClock;
-    std::optional<MultiplierSetting> multiplier;
-    std::optional<VoltageSetting> voltage;
+    QByteArray path;                   ///< the file name's bytes as given, which need not be valid text
     std::optional<QPageSize> pageSize; ///< of a PDF; none: the locale's
-    /// Entries of a board's lists picked by the lists' own options: list name, list position.
-    std::vector<std::pair<const char *, int>> listPicks;
-    /// Pins set by the values of a board's meanings picked by their own options (--bus 66), before
-    /// the lists' picks.
-    std::vector<PinFill> meaningFills;
+    /// Entries of the board's lists picked by the lists' own options (--power atx): the list and
+    /// the list position. A list left out shows its default entry.
+    std::vector<std::pair<const ListRow *, int>> listPicks;
+    /// Values of the board's meanings picked by their own options (--bus 66): their blocks are set
+    /// as the settings panel sets them, before the lists' picks, and the page opens on its part
+    /// for them.
+    std::vector<std::pair<const MeaningRow *, const ValueRow *>> meaningPicks;
 };
 
 /// Whether an export path names a PDF, a PNG or a web page: by its suffix, in any case.

@@ -119,6 +119,20 @@ QString blockPositionText(const PinColors &pins, const BlockRow &block)
     return text;
 }
 
+QString spokenList(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+QString inSentence(const QString &title)
+{
+    if (title.size() > 1 && title[1].isUpper())
+        return title;
+    return title.left(1).toLower() + title.mid(1);
+}
+
 QString valueWord(double value)
 {
     const QString word = QString::number(value, 'f', QLocale::FloatingPointShortest);
@@ -154,7 +168,7 @@ QString meaningPositionsText(const BoardRows &board, const PinColors &pins, cons
     const QString positions = parts.join(QStringLiteral(", "));
     if (!allShown || meaningValueShown(board, pins, meaning))
         return positions;
-    return positions + QStringLiteral(": not a documented %1 setting").arg(QString::fromUtf8(meaning.label).toLower());
+    return positions + QStringLiteral(": not a documented %1 setting").arg(inSentence(QString::fromUtf8(meaning.label)));
 }
 
 QString readingFigureText(const BoardRows &board, const PinColors &pins, const ReadingRow &reading)

@@ -38,6 +38,13 @@ QString blockPositionText(const PinColors &pins, const BlockRow &block);
 /// "JP7 1-2", "JP8 1-2", ..., "JP3 A open B closed C open D open", "JP11 1-2", "JP10 2-3".
 QStringList blockPositionTexts(const BoardRows &board, const PinColors &pins);
 
+/// "A", "A and B", "A, B and C".
+QString spokenList(const QStringList &items);
+
+/// A list's or a meaning's title inside a sentence: "settings memory", but "CPU type" (a word
+/// of capitals keeps them).
+QString inSentence(const QString &title);
+
 /// A meaning's value as the command line and the page's address write it: a plain decimal without
 /// trailing zeros, never an exponent ("66", "4.5", "1250000").
 QString valueWord(double value);

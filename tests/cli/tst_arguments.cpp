@@ -18,16 +18,12 @@ QString describe(const Invocation &inv)
         line += QStringLiteral(" format=") + QLatin1String(Formats[int(inv.format)]);
     if (inv.mode == Invocation::Mode::Export) {
         line += QStringLiteral(" path=") + QString::fromLatin1(inv.exportRequest.path.toPercentEncoding("/."));
-        line += QStringLiteral(" cpu=%1 power=%2 sdram=%3")
-                    .arg(inv.exportRequest.cpuPosition)
-                    .arg(inv.exportRequest.powerPosition)
-                    .arg(inv.exportRequest.sdramPosition);
+        // The entries and values picked, each by its option: a list position, a value's text.
+        for (const auto &[list, position] : inv.exportRequest.listPicks)
+            line += QStringLiteral(" %1=%2").arg(QLatin1String(list->option)).arg(position);
+        for (const auto &[meaning, value] : inv.exportRequest.meaningPicks)
+            line += QStringLiteral(" %1=%2").arg(QLatin1String(meaning->option), QLatin1String(value->text));
     }
-    if (inv.exportRequest.busClock)
-        line += QStringLiteral(" bus=%1 multiplier=%2 voltage=%3")
-                    .arg(inv.exportRequest.busClock->megahertz)
-                    .arg(inv.exportRequest.multiplier->tenths)
-                    .arg(inv.exportRequest.voltage->centivolts);
     if (inv.exportRequest.pageSize)
         line += QStringLiteral(" page=") + inv.exportRequest.pageSize->key();
     if (inv.openPanel)
@@ -66,22 +62,27 @@ void TestArguments::accepted_data()
     QTest::newRow("format before the mode") << QStringList{"--format", "markdown", "--list"} << "list format=markdown";
     QTest::newRow("format with = and in capitals") << QStringList{"--list", "--format=CSV"} << "list format=csv";
     QTest::newRow("export with defaults")
-        << QStringList{"--export", "board.png"} << "export path=board.png cpu=-1 power=-1 sdram=-1";
+        << QStringList{"--export", "board.png"} << "export path=board.png";
     QTest::newRow("export, every choice")
         << QStringList{"--export=out/board.pdf", "--cpu", "3", "--power", "ATX", "--sdram", "non-pc100"}
         << "export path=out/board.pdf cpu=3 power=1 sdram=1";
+    QTest::newRow("a list's entry by position where its entries have words")
+        << QStringList{"--export", "a.png", "--sdram", "0"} << "export path=a.png sdram=0";
     QTest::newRow("cpu by a part of its text")
-        << QStringList{"--export", "a.html", "--cpu", "350afr"} << "export path=a.html cpu=23 power=-1 sdram=-1";
+        << QStringList{"--export", "a.html", "--cpu", "350afr"} << "export path=a.html cpu=23";
     QTest::newRow("cpu by its whole text, without its leading blank")
         << QStringList{"--export", "a.png", "--cpu", "amd k6 266afr(66MHz,4.0x,2.2V)"}
-        << "export path=a.png cpu=17 power=-1 sdram=-1";
+        << "export path=a.png cpu=17";
     QTest::newRow("meanings with units, 3.0 as 3")
         << QStringList{"--export", "a.png", "--bus", "100MHz", "--multiplier", "3.0x", "--voltage", "2.2v"}
-        << "export path=a.png cpu=-1 power=-1 sdram=-1 bus=100 multiplier=30 voltage=220";
+        << "export path=a.png bus=100 MHz multiplier=3.0x voltage=2.2 V";
+    QTest::newRow("a meaning alone, by its text and with its power supply")
+        << QStringList{"--export", "a.png", "--voltage", "3.52 v", "--power", "atx"}
+        << "export path=a.png power=1 voltage=3.52 V";
     QTest::newRow("page size by its short name") << QStringList{"--export", "a.pdf", "--page-size", "a5"}
-                                                 << "export path=a.pdf cpu=-1 power=-1 sdram=-1 page=A5";
+                                                 << "export path=a.pdf page=A5";
     QTest::newRow("page size with = and in capitals") << QStringList{"--export", "a.pdf", "--page-size=LETTER"}
-                                                      << "export path=a.pdf cpu=-1 power=-1 sdram=-1 page=Letter";
+                                                      << "export path=a.pdf page=Letter";
     QTest::newRow("help, short") << QStringList{"-h"} << "help";
     QTest::newRow("version") << QStringList{"--version"} << "version";
     QTest::newRow("the board's description") << QStringList{"--print-board"} << "print-board";
@@ -124,20 +125,28 @@ void TestArguments::refused_data()
     QTest::newRow("position past the list")
         << QStringList{"--export", "a.png", "--cpu", "44"} << "--cpu 44: there is no list position 44 (0 to 43)";
     QTest::newRow("no entry contains the text") << QStringList{"--export", "a.png", "--cpu", "pentium 4"}
-                                                << "--cpu \"pentium 4\": no CPU entry contains it (see velmor --list)";
+                                                << "--cpu \"pentium 4\": no CPU type entry contains it (see velmor --list)";
     QTest::newRow("two entries contain the text") << QStringList{"--export", "a.png", "--cpu", "266afr"}
-                                                  << "--cpu \"266afr\" is ambiguous; 2 CPU entries contain it:\n"
+                                                  << "--cpu \"266afr\" is ambiguous; 2 CPU type entries contain it:\n"
                                                      "  17 \" AMD K6 266AFR(66MHz,4.0x,2.2V)\"\n"
                                                      "  20 \" AMD K6-2 266AFR(66MHz,4.0x,2.2V)\"";
     QTest::newRow("page size for a PNG") << QStringList{"--export", "a.png", "--page-size", "a4"}
                                          << "--page-size is only used with a PDF export";
     QTest::newRow("no such page size") << QStringList{"--export", "a.pdf", "--page-size", "a99"}
                                        << "--page-size a99: not a page size (a4, letter, legal, a3, a5, ...)";
-    QTest::newRow("meanings one short") << QStringList{"--export", "a.png", "--bus", "100", "--voltage", "2.2"}
-                                        << "--bus, --multiplier and --voltage go together; --multiplier is missing";
-    QTest::newRow("meanings and a CPU entry")
-        << QStringList{"--export", "a.png", "--cpu", "21", "--bus", "100", "--multiplier", "3", "--voltage", "2.2"}
-        << "--cpu cannot be combined with --bus, --multiplier and --voltage";
+    QTest::newRow("a word the list does not have")
+        << QStringList{"--export", "a.png", "--power", "atx2"} << "--power atx2: choose at or atx";
+    QTest::newRow("a value the meaning does not document")
+        << QStringList{"--export", "a.png", "--bus", "67"}
+        << "--bus 67: not a documented bus clock; choose 60 MHz, 66 MHz, 75 MHz, 83 MHz, 95 MHz or 100 MHz";
+    QTest::newRow("a value in another unit")
+        << QStringList{"--export", "a.png", "--multiplier", "3v"}
+        << "--multiplier 3v: not a documented multiplier; choose 2.0x, 2.5x, 3.0x, 3.5x, 4.0x, 4.5x or 5.0x";
+    QTest::newRow("a value given twice")
+        << QStringList{"--export", "a.png", "--bus", "66", "--bus", "60"} << "--bus is given twice";
+    QTest::newRow("a value and an entry that set one block")
+        << QStringList{"--export", "a.png", "--cpu", "21", "--multiplier", "3"}
+        << "--cpu cannot be combined with --multiplier: both set JP4";
 }
 
 void TestArguments::refused()

@@ -431,9 +431,9 @@ void TestCommandLine::badArguments_data()
                                     << "--cpu needs a list position or a part of an entry's text, but it is empty"
                                     << true;
     QTest::newRow("unknown CPU") << QStringList{"--export", "x.png", "--cpu", "pentium 4"}
-                                 << "--cpu \"pentium 4\": no CPU entry contains it" << true;
+                                 << "--cpu \"pentium 4\": no CPU type entry contains it" << true;
     QTest::newRow("ambiguous CPU") << QStringList{"--export", "x.png", "--cpu", "266afr"}
-                                   << "--cpu \"266afr\" is ambiguous; 2 CPU entries contain it:" << true;
+                                   << "--cpu \"266afr\" is ambiguous; 2 CPU type entries contain it:" << true;
     QTest::newRow("position out of range")
         << QStringList{"--export", "x.png", "--cpu", "44"} << "there is no list position 44" << true;
     QTest::newRow("bad format") << QStringList{"--list", "--format", "xml"} << "choose text, markdown or csv" << true;
@@ -450,12 +450,9 @@ void TestCommandLine::badArguments_data()
     QTest::newRow("undocumented voltage")
         << QStringList{"--export", "x.png", "--bus", "100", "--multiplier", "3", "--voltage", "3.5V"}
         << "--voltage 3.5V: not a documented core voltage; choose 2.2 V, 2.8 V, 2.9 V, 3.2 V, 3.3 V or 3.52 V" << true;
-    QTest::newRow("meanings one short") << QStringList{"--export", "x.png", "--bus", "100", "--voltage", "2.2"}
-                                        << "--bus, --multiplier and --voltage go together; --multiplier is missing"
-                                        << true;
     QTest::newRow("meanings and a CPU entry")
         << QStringList{"--export", "x.png", "--cpu", "21", "--bus", "100", "--multiplier", "3", "--voltage", "2.2"}
-        << "--cpu cannot be combined with --bus, --multiplier and --voltage" << true;
+        << "--cpu cannot be combined with --bus: both set JP7" << true;
     QTest::newRow("meanings without export")
         << QStringList{"--list", "--bus", "100"} << "--bus is only used with --export" << true;
     QTest::newRow("identify and list") << QStringList{"--list", "--identify", "JP7=1-2"}
@@ -552,7 +549,7 @@ void TestCommandLine::ambiguousCpuListsItsCandidates()
     QStringList lines = linesOf(run.err);
     lines = lines.mid(0, lines.indexOf(QRegularExpression(QStringLiteral("usage: .*"))));
     QCOMPARE(lines.value(0),
-             QStringLiteral("velmor: --cpu \"%1\" is ambiguous; %2 CPU entries contain it:").arg(text).arg(matches));
+             QStringLiteral("velmor: --cpu \"%1\" is ambiguous; %2 CPU type entries contain it:").arg(text).arg(matches));
     QCOMPARE(lines.mid(1), expected);
 }
 

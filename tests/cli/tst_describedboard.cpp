@@ -71,6 +71,7 @@ private slots:
     void identifiesTheCard_data();
     void identifiesTheCard();
     void opensTheWindow();
+    void helpNamesTheCardsOptions();
     void refuses_data();
     void refuses();
 };
@@ -133,6 +134,9 @@ void TestDescribedBoard::exportsTheCard_data()
     // 60 MHz is JP1 2-3 with JP5 1-2.
     QTest::newRow("a meaning's value") << QStringList{
         "--bus", "60"} << words("grey grey white white grey grey grey white white white white white white grey grey");
+    QTest::newRow("a meaning's value with its unit, and a list's entry")
+        << QStringList{"--bus", "60mhz", "--cmos", "clear"}
+        << words("grey grey white white grey grey grey white white white grey grey white grey grey");
 }
 
 void TestDescribedBoard::exportsTheCard()
@@ -339,6 +343,22 @@ void TestDescribedBoard::opensTheWindow()
     QCOMPARE(run.status, 0);
 }
 
+void TestDescribedBoard::helpNamesTheCardsOptions()
+{
+    const Run run = onCard({QStringLiteral("--help")});
+    QCOMPARE(run.status, 0);
+    for (const char *line : {"       velmor --board FILE --export FILE.png|FILE.pdf|FILE.html [OPTION VALUE]...\n",
+                             "the board's options: --cpu t100|t133|t166, --cmos keep|clear, --bus MHZ\n",
+                             "MHZ is 50|60|66: the documented settings only\n",
+                             "\n  --cmos keep|clear        the settings memory to export (default: keep)\n",
+                             "\n  --bus MHZ                the bus clock to export\n",
+                             "\n  F2                       the jumper settings panel: bus clock (also on the\n"})
+        QVERIFY2(run.out.contains(QLatin1String(line)), line);
+    // The program's own board's options are its own.
+    QVERIFY(!run.out.contains(QLatin1String("--power")));
+    QVERIFY(!run.out.contains(QLatin1String("--multiplier")));
+}
+
 void TestDescribedBoard::refuses_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -356,7 +376,10 @@ void TestDescribedBoard::refuses_data()
         Card} << "velmor: --board is not used with --check-board, which checks the file it names";
     QTest::newRow("a word its list does not have")
         << QStringList{"--board", Card, "--export", "x.png", "--cmos", "wipe"}
-        << "velmor: --cmos wipe: --cmos needs a word of its list: keep, clear";
+        << "velmor: --cmos wipe: choose keep or clear";
+    QTest::newRow("a value the meaning does not document")
+        << QStringList{"--board", Card, "--export", "x.png", "--bus", "61MHz"}
+        << "velmor: --bus 61MHz: not a documented bus clock; choose 50 MHz, 60 MHz or 66 MHz";
     QTest::newRow("the built-in board's options")
         << QStringList{"--board", Card, "--export", "x.png", "--power", "at"} << "velmor: unknown option --power";
     QTest::newRow("a list option without --export")

@@ -8,6 +8,7 @@
 #include "boardfile/boardreader.h"
 #include "boardfile/describedrows.h"
 #include "export/windowexport.h"
+#include "jumpers/selectorcatalogue.h"
 #include "layout/boardwidget.h"
 #include "layout/fonts.h"
 #include "window/boardhints.h"
@@ -207,7 +208,7 @@ void TestDescribedWindow::twoBoardsInOneProcess()
     QVERIFY(folder.isValid());
     ExportRequest ownExport{.path = QFile::encodeName(folder.filePath(QStringLiteral("own.png")))};
     ExportRequest cardExport{.path = QFile::encodeName(folder.filePath(QStringLiteral("card.png")))};
-    cardExport.listPicks.emplace_back("CBOCPU", 2);
+    cardExport.listPicks.emplace_back(findSelector(m_rows->rows(), "CBOCPU"), 2);
     QCOMPARE(exportWindowImage(builtinBoardRows(), ownExport), QString());
     QCOMPARE(exportWindowImage(m_rows->rows(), cardExport), QString());
     QCOMPARE(QImage(QFile::decodeName(ownExport.path)).convertToFormat(QImage::Format_RGB32),

@@ -1,5 +1,5 @@
 // Taking --board out of the command line, and the described board into use.
-#include "boardoption.h"
+#include "boardfileoption.h"
 
 #include "boarddata/catalogues.h"
 #include "boardfile/boardreader.h"
