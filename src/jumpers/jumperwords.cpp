@@ -181,7 +181,11 @@ QString readingFigureText(const BoardRows &board, const PinColors &pins, const R
         figure *= value->amount;
     }
     const QString unit = reading.unit && *reading.unit ? u' ' + QString::fromUtf8(reading.unit) : QString();
-    return QString::number(std::floor(figure + 1e-3), 'f', 0) + unit;
+    // Whole units, counted down as processor names count them (66 2/3 MHz at 4x is a 266); an
+    // amount a description rounds (133.333 for 133 1/3) is taken as the figure it stands for, so
+    // a product that falls short of a whole number by no more than that rounding reads it (600).
+    constexpr double AmountRounding = 1e-5;
+    return QString::number(std::floor(figure * (1 + AmountRounding) + 1e-9), 'f', 0) + unit;
 }
 
 QStringList blockPositionTexts(const BoardRows &board, const PinColors &pins)

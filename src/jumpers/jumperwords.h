@@ -57,7 +57,8 @@ const ValueRow *meaningValueShown(const BoardRows &board, const PinColors &pins,
 QString meaningPositionsText(const BoardRows &board, const PinColors &pins, const MeaningRow &meaning);
 
 /// A reading's figure from the values the pins show, "66 MHz", or "not known" while a meaning of
-/// its product shows none.
+/// its product shows none. The figure is whole units counted down, its amounts taken as the
+/// figures they stand for: 133.333 MHz at 4.5x reads 600 MHz, 66.6667 MHz at 4x 266 MHz.
 QString readingFigureText(const BoardRows &board, const PinColors &pins, const ReadingRow &reading);
 
 /// The blocks whose positions differ from one reading of blockPositionTexts() to the next, as the

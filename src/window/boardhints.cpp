@@ -46,13 +46,13 @@ std::optional<bool> covered(const PinColors &pins, const char *pin)
 BoardHint threePinHint(const Board &board, const BlockRow &block)
 {
     const std::optional<PinSet> pins = blockShown(pinColorsOf(board), block);
-    const std::optional<Position> shown = pins ? threePinPosition(*pins) : std::nullopt;
     const QString name = QString::fromUtf8(block.name);
-    const QString now = shown
-        ? QStringLiteral("%1 is set to %2: the cap covers pins %3.")
-              .arg(name, positionText(*shown),
-                   *shown == Position::OneTwo ? QStringLiteral("1 and 2") : QStringLiteral("2 and 3"))
-        : QStringLiteral("%1 is not set.").arg(name);
+    QString now = QStringLiteral("%1 is not set.").arg(name);
+    if (pins && *pins == threePinSet(Position::OneTwo))
+        now = QStringLiteral("%1 is set to %2: the cap covers pins 1 and 2.").arg(name, positionText(Position::OneTwo));
+    else if (pins && *pins == threePinSet(Position::TwoThree))
+        now =
+            QStringLiteral("%1 is set to %2: the cap covers pins 2 and 3.").arg(name, positionText(Position::TwoThree));
     return {QStringLiteral("%1 %2 Pin 1 is the %3 one, as the board marks it.")
                 .arg(now, QLatin1String(Colours), endOf(board, block.pins[0], block.pins[2])),
             pinsBox(board, block.pins)};

@@ -1,5 +1,6 @@
 // Jumper positions read back from text: the board's own sentence for every CPU entry, and the
-// spellings of the short form that give the same positions; and a meaning's value as its word.
+// spellings of the short form that give the same positions; a meaning's value as its word; and a
+// reading's figure as a manual prints it.
 #include "jumpers/cpujumpertable.h"
 #include "jumpers/jumperguide.h"
 #include "jumpers/jumperreading.h"
@@ -20,6 +21,8 @@ private slots:
     void spellings();
     void valueWords_data();
     void valueWords();
+    void readingFigures_data();
+    void readingFigures();
 };
 
 void TestJumperReading::boardSentenceNamesItsEntry_data()
@@ -102,6 +105,42 @@ void TestJumperReading::valueWords()
     QFETCH(QString, word);
     QCOMPARE(valueWord(value), word);
     QCOMPARE(word.toDouble(), value);
+}
+
+void TestJumperReading::readingFigures_data()
+{
+    QTest::addColumn<double>("bus");        // the bus clock's exact figure, as a description writes it
+    QTest::addColumn<double>("multiplier");
+    QTest::addColumn<QString>("figure");
+    QTest::newRow("133 1/3 MHz at 4.5x, written 133.333") << 133.333 << 4.5 << "600 MHz";
+    QTest::newRow("66 2/3 MHz at 4.5x, written 66.6667") << 66.6667 << 4.5 << "300 MHz";
+    QTest::newRow("66 2/3 MHz at 4x: a 266, as CPU names count") << 66.6667 << 4.0 << "266 MHz";
+    QTest::newRow("83 1/3 MHz at 3.5x: 291, not 292") << 83.3333 << 3.5 << "291 MHz";
+    QTest::newRow("whole figures") << 100.0 << 3.0 << "300 MHz";
+}
+
+void TestJumperReading::readingFigures()
+{
+    // A made-up board: two switches give the bus clock, one more the multiplier; all on but B2.
+    QFETCH(double, bus);
+    QFETCH(double, multiplier);
+    QFETCH(QString, figure);
+    static const char *const BusPins[] = {"B1", "B2"};
+    static const char *const MultiplierPins[] = {"M1"};
+    const BlockRow blocks[] = {{"SWB", BlockKind::Dip, BusPins}, {"SWM", BlockKind::Dip, MultiplierPins}};
+    const PinSet off = 0, on = 1;
+    const ValueRow multiplierValues[] = {{2, "multiplier", multiplier, {&on, 1}}, {3, "other", 1, {&off, 1}}};
+    const int busBlocks[] = {0}, multiplierBlocks[] = {1}, product[] = {0, 1};
+    const PinSet busPins[] = {0b01};
+    const ValueRow busValue[] = {{1, "bus", bus, busPins}};
+    const MeaningRow meanings[] = {{"bus", "Bus clock", nullptr, busBlocks, busValue},
+                                   {"multiplier", "Multiplier", nullptr, multiplierBlocks, multiplierValues}};
+    const ReadingRow reading{"CPU clock", product, "MHz"};
+    BoardRows board{};
+    board.blocks = blocks;
+    board.meanings = meanings;
+    const auto pins = [](const char *pin) { return std::string_view(pin) == "B2" ? JumperOffColor : JumperOnColor; };
+    QCOMPARE(readingFigureText(board, pins, reading), figure);
 }
 
 QTEST_GUILESS_MAIN(TestJumperReading)
