@@ -18,6 +18,9 @@
 
 namespace boardreader {
 
+/// The latest format this program reads; a description of a later one is refused whole.
+inline constexpr qint64 LatestFormat = 1;
+
 // The limits of a description, each named in the message that refuses more.
 inline constexpr int MaxElements = 4000;
 inline constexpr int MaxBlocks = 256;

@@ -154,15 +154,25 @@ void DescriptionReader::checkReferences()
 
 BoardDescription DescriptionReader::read(const toml::table &root)
 {
-    const TableFields top(root, QStringLiteral("the description"), m_problems,
-                          {"format", "board", "fonts", "label", "shape", "line", "image", "block", "list", "button",
-                           "meaning", "reading", "note"});
-    if (const toml::node *format = root.get("format"); !format)
+    if (const toml::node *format = root.get("format"); !format) {
         problem({1, 1}, QStringLiteral("the description has no \"format\"; add format = 1 as its first line"));
-    else if (format->value<qint64>() != 1)
+    } else if (format->value<qint64>().value_or(0) > LatestFormat) {
+        // A later format may say anything in ways this program cannot know: what it would call
+        // wrong there is no fault of the file's, so the one line says why it is not read.
+        problem(placeOf(format->source()),
+                QStringLiteral("\"format\" is %1, a later format than this program reads (format %2); a newer "
+                               "version of the program reads it")
+                    .arg(*format->value<qint64>())
+                    .arg(LatestFormat));
+        return m_board;
+    } else if (format->value<qint64>() != 1) {
         problem(placeOf(format->source()),
                 QStringLiteral("\"format\" is %1; this program reads format 1")
                     .arg(format->is_integer() ? QString::number(*format->value<qint64>()) : typeName(*format)));
+    }
+    const TableFields top(root, QStringLiteral("the description"), m_problems,
+                          {"format", "board", "fonts", "label", "shape", "line", "image", "block", "list", "button",
+                           "meaning", "reading", "note"});
     readWindow(root);
     readFonts(root);
     readElements(root);
