@@ -11,6 +11,7 @@
 #include "layout/board.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
@@ -39,6 +40,7 @@ MeaningPanel::MeaningPanel(QWidget &window, const Board &board, FailureReport re
             list->addItem(QString::fromUtf8(v.text));
         QLabel *positions = newPanelText(*this);
         grid->addWidget(positions, row++, 1);
+        list->installEventFilter(this);
         m_meanings.push_back({list, positions});
         connect(list, &QComboBox::activated, this, [this, &meaning, list](int index) {
             runGuarded(m_report, [&] {
@@ -76,6 +78,17 @@ MeaningPanel::MeaningPanel(QWidget &window, const Board &board, FailureReport re
     refresh();
 }
 
+bool MeaningPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (const MeaningRowWidgets &row : m_meanings) {
+            if (watched == row.list)
+                row.list->setAccessibleDescription(row.positions->text());
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void MeaningPanel::present()
 {
     if (bringForward(*this))
@@ -100,7 +113,11 @@ void MeaningPanel::refresh()
         const ValueRow *value = meaningValueShown(m_board.rows(), pins, meanings[i]);
         m_meanings[i].list->setCurrentIndex(value ? int(value - meanings[i].values.data()) : -1);
         m_meanings[i].positions->setText(meaningPositionsText(m_board.rows(), pins, meanings[i]));
-        m_meanings[i].list->setAccessibleDescription(m_meanings[i].positions->text());
+        // A screen reader asks a list for its description afresh each time it gets the focus; a
+        // description changed under the focused list reaches Orca as a reference it fails to
+        // speak. The choice itself is told in words (announcement()).
+        if (!m_meanings[i].list->hasFocus())
+            m_meanings[i].list->setAccessibleDescription(m_meanings[i].positions->text());
     }
     const auto readings = m_board.rows().readings;
     for (std::size_t i = 0; i < readings.size(); ++i)

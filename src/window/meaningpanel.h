@@ -30,6 +30,10 @@ public:
     /// Reads the board afresh: each meaning's value and positions, and each reading.
     void refresh();
 
+protected:
+    /// A list that gets the focus takes the description it could not take while it had it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     /// A value was chosen: these fills set its blocks, block by block, pin 1 first.
     void pinsChosen(const std::vector<PinFill> &fills);

@@ -15,6 +15,7 @@
 #include "window/meaningpanel.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -44,6 +45,7 @@ private slots:
     void loadsTheCard();
     void picksSetEveryKindOfBlock();
     void panelSetsAMeaning();
+    void focusedListKeepsItsDescription();
     void notesAndWarnings();
     void capMovesAndHints_data();
     void capMovesAndHints();
@@ -118,6 +120,29 @@ void TestDescribedWindow::panelSetsAMeaning()
              QStringLiteral("60 MHz. JP1 2-3, JP5 1-2. Memory clock: 60 MHz"));
     // The lists' entries do not change: they set other blocks.
     QCOMPARE(listOf(window, "CBOCPU")->currentIndex(), 1);
+}
+
+void TestDescribedWindow::focusedListKeepsItsDescription()
+{
+    // A screen reader fails to speak a description changed under the focused list: the list
+    // takes its new one when it next gets the focus.
+    MainWindow window(m_rows->rows());
+    window.load();
+    window.show();
+    window.openSettingsPanel();
+    auto *panel = window.findChild<MeaningPanel *>();
+    auto *bus = panel->findChild<QComboBox *>(QStringLiteral("busclock"));
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    bus->setFocus();
+    QTRY_VERIFY(bus->hasFocus());
+    QCOMPARE(bus->accessibleDescription(), QStringLiteral("JP1 not set, JP5 not set"));
+    bus->setCurrentIndex(1);
+    emit bus->activated(1);
+    QCOMPARE(bus->accessibleDescription(), QStringLiteral("JP1 not set, JP5 not set"));
+    panel->findChild<QPushButton *>()->setFocus();
+    QTRY_VERIFY(!bus->hasFocus());
+    bus->setFocus();
+    QTRY_COMPARE(bus->accessibleDescription(), QStringLiteral("JP1 2-3, JP5 1-2"));
 }
 
 void TestDescribedWindow::notesAndWarnings()
@@ -206,8 +231,9 @@ void TestDescribedWindow::twoBoardsInOneProcess()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    ExportRequest ownExport{.path = QFile::encodeName(folder.filePath(QStringLiteral("own.png")))};
-    ExportRequest cardExport{.path = QFile::encodeName(folder.filePath(QStringLiteral("card.png")))};
+    ExportRequest ownExport, cardExport;
+    ownExport.path = QFile::encodeName(folder.filePath(QStringLiteral("own.png")));
+    cardExport.path = QFile::encodeName(folder.filePath(QStringLiteral("card.png")));
     cardExport.listPicks.emplace_back(findSelector(m_rows->rows(), "CBOCPU"), 2);
     QCOMPARE(exportWindowImage(builtinBoardRows(), ownExport), QString());
     QCOMPARE(exportWindowImage(m_rows->rows(), cardExport), QString());
