@@ -87,6 +87,7 @@ QString pageHtml(PageWindow &window, PageStart start)
           boxStyle(clientSize(board), pixelBox(print.left, print.top, print.width, print.height),
                    QStringLiteral("--"))},
          {QStringLiteral("captions"), captionsHtml(window.board())},
+         {QStringLiteral("tip-caption"), tipCaptionWords(window.board())},
          {QStringLiteral("legend"), legendHtml(window.board())},
          {QStringLiteral("positions"), positionsSentence(window).toHtmlEscaped()}});
 }

@@ -286,6 +286,37 @@ QString meaningsSection(const PageRecord &record)
         .arg(summary.toHtmlEscaped(), settingsHtml(record));
 }
 
+QString tipCaptionWords(const Board &board)
+{
+    const auto nameOf = [](const QColor &c) -> const char * {
+        // By hue where the colour has one, else by lightness: #C00000 and #FFC0C0 are red too.
+        if (c.hslSaturationF() < 0.2 || c.lightnessF() < 0.1 || c.lightnessF() > 0.95)
+            return c.lightnessF() > 0.8 ? "white" : c.lightnessF() < 0.2 ? "black" : nullptr;
+        const float hue = c.hslHueF() * 360;
+        if (hue < 15 || hue >= 340)
+            return "red";
+        if (hue >= 45 && hue < 70)
+            return "yellow";
+        if (hue >= 90 && hue < 160)
+            return "green";
+        if (hue >= 200 && hue < 250)
+            return "blue";
+        return nullptr;
+    };
+    std::optional<QString> name;
+    for (const BoardElement &e : board.elements()) {
+        if (e.kind != ElementKind::Label || !*e.label->toolTip)
+            continue;
+        const char *colour = nameOf(toQColor(e.label->textColor));
+        if (!colour || (name && *name != QLatin1String(colour)))
+            return QStringLiteral("a caption that explains a part");
+        name = QLatin1String(colour);
+    }
+    if (!name)
+        return QStringLiteral("a caption that explains a part");
+    return QStringLiteral("a %1 caption").arg(*name);
+}
+
 QString legendHtml(const Board &board)
 {
     QStringList items{

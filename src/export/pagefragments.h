@@ -27,6 +27,11 @@ QString fieldsHtml(const BoardRows &board, const std::vector<ListState> &lists);
 /// stored, and one without a tip is hidden from screen readers.
 QString captionsHtml(const Board &board);
 
+/// The captions with a tip, as the page's first words name them: "a red caption" where all of
+/// them are drawn in shades of one colour with a plain name (red, yellow, green, blue, white or
+/// black), else "a caption that explains a part".
+QString tipCaptionWords(const Board &board);
+
 /// The key to the board as list items: what grey and white pins mean, where pin 1 of each block
 /// is and which blocks stand side by side in which order, all read from the jumper blocks and
 /// where the board draws their pins. Throws PageError if the board lacks one of those pins.

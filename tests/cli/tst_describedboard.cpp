@@ -181,7 +181,9 @@ void TestDescribedBoard::exportsAGuidePage()
     const QString page = QString::fromUtf8(file.readAll());
     for (const char *part :
          {"<title>Tinker TB-1 test card jumper settings</title>",
-          "<p>Choose the processor and the settings memory, or set the bus clock below the board. Hover",
+          // Its captions with a tip are black and white: not red, as the built-in board's are.
+          "<p>Choose the processor and the settings memory, or set the bus clock below the board. Hover over or "
+          "tap a caption that explains a part to read what it is",
           "<option value=\"1\" selected>Clear</option>", "<option value=\"2\" selected>66 MHz</option>",
           "<span class=\"pins\" id=\"bus-pins\">JP1 1-2, JP5 2-3</span>",
           "<dt>Memory clock</dt>\n<dd id=\"reading-1\">66 MHz</dd>", "<summary>Set by bus clock</summary>",

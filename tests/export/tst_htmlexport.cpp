@@ -179,6 +179,8 @@ void TestHtmlExport::oneSelfContainedFile()
     const QString script = between(m_html, QStringLiteral("<script>"), QStringLiteral("</script>"));
     const QByteArray hash = QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha256).toBase64();
     QVERIFY(m_html.contains(QStringLiteral("script-src 'sha256-%1'").arg(QString::fromLatin1(hash))));
+    // The board's captions with a tip are shades of red (#FF0000, #C00000, #FFC0C0).
+    QVERIFY(m_html.contains(QStringLiteral("Hover over or tap a red caption to read what it is")));
 }
 
 void TestHtmlExport::listsAsTheWindowHasThem()
