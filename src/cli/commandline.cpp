@@ -2,8 +2,8 @@
 // the usage and help text.
 #include "commandline.h"
 
-#include "optionvalues.h"
 #include "boardoptions.h"
+#include "optionvalues.h"
 
 #include "boarddata/catalogues.h"
 #include "boardrows/showntext.h"
@@ -161,7 +161,8 @@ QString startPositions(const BoardRows &board)
         const EntryRow &entry = list.entries[std::size_t(list.defaultPosition)];
         for (std::size_t b = 0; b < list.blocks.size(); ++b) {
             const BlockRow &block = board.blocks[std::size_t(list.blocks[b])];
-            words << QStringLiteral("%1=%2").arg(QString::fromUtf8(block.name), writtenPosition(block, entry.positions[b]));
+            words << QStringLiteral("%1=%2").arg(QString::fromUtf8(block.name),
+                                                 writtenPosition(block, entry.positions[b]));
         }
     }
     return words.join(u' ');
@@ -208,7 +209,9 @@ QString usageText(const BoardRows &board, bool fromFile)
     usage += boardOptionsUsage(board);
     const QString positions = startPositions(board);
     if (!positions.isEmpty())
-        usage += QStringLiteral("TEXT gives blocks and positions, \"%1\"\n").arg(positions);
+        usage += QStringLiteral("TEXT gives blocks and positions, \"%1\",\nor is the sentence the board reads to a "
+                                "screen reader\n")
+                     .arg(positions);
     return usage;
 }
 
@@ -339,10 +342,7 @@ ParsedArguments parseArguments(const BoardRows &board, const QByteArrayList &arg
                     QStringLiteral("%1 cannot be combined with %2").arg(name, QLatin1String(optionPicking(inv.mode)))};
         if (option->picksMode)
             inv.mode = option->mode;
-        // Another board's positions are read when its meanings, readings and lists are at hand.
-        if (option->apply == applyIdentify && !boardHasCpuSettings(board))
-            inv.identifyText = QString::fromLocal8Bit(value);
-        else if (option->apply)
+        if (option->apply)
             error = option->apply(inv, value);
         if (!error.isEmpty())
             return {std::nullopt, error};

@@ -4,7 +4,6 @@
 
 #include "export/windowexport.h"
 #include "jumpers/jumperguide.h"
-#include "jumpers/jumperreading.h"
 
 #include <QByteArrayList>
 #include <QPageSize>
@@ -18,8 +17,7 @@ struct Invocation {
     Mode mode = Mode::Window;
     GuideFormat format = GuideFormat::Text;
     ExportRequest exportRequest; ///< what --export writes
-    JumperReading reading;       ///< the positions --identify reads
-    QString identifyText;        ///< what --identify reads on a board other than the built-in one
+    QString identifyText;        ///< the positions --identify reads, as given
     bool openPanel = false;      ///< --panel: the window opens with its settings panel
     QByteArray boardFile;        ///< the description --check-board checks, as the bytes given
 };

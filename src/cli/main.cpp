@@ -15,7 +15,6 @@
 #include "export/outputfile.h"
 #include "export/windowexport.h"
 #include "jumpers/boardidentification.h"
-#include "jumpers/cpusettings.h"
 #include "layout/fonts.h"
 #include "printing/printing.h"
 #include "window/failureguard.h"
@@ -244,17 +243,12 @@ int main(int argc, char *argv[])
     case Invocation::Mode::Export:
         return runExport(board, argc, argv, parsed.invocation->exportRequest);
     case Invocation::Mode::Identify: {
-        if (!boardHasCpuSettings(board)) {
-            const BoardIdentification identification = identifyBoardPositions(board, parsed.invocation->identifyText);
-            if (!identification.error.isEmpty()) {
-                tell(identification.error);
-                return UsageStatus;
-            }
-            if (const int status = writeStandardOutput(identification.report); status != 0)
-                return status;
-            return identification.documented ? 0 : UndocumentedStatus;
+        const BoardIdentification identification = identifyBoardPositions(board, parsed.invocation->identifyText);
+        if (!identification.error.isEmpty()) {
+            tell(identification.error);
+            printText(usageText(board, boardOption.file.has_value()), stderr);
+            return UsageStatus;
         }
-        const Identification identification = identifyJumpers(parsed.invocation->reading);
         if (const int status = writeStandardOutput(identification.report); status != 0)
             return status;
         return identification.documented ? 0 : UndocumentedStatus;

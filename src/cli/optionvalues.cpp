@@ -70,10 +70,8 @@ QString applyPageSize(Invocation &inv, const QByteArray &value)
 
 QString applyIdentify(Invocation &inv, const QByteArray &value)
 {
-    const ParsedReading parsed = parseJumperReading(QString::fromLocal8Bit(value));
-    if (!parsed.reading)
-        return QStringLiteral("--identify: %1").arg(parsed.error);
-    inv.reading = *parsed.reading;
+    // Read when the board's blocks are at hand (identifyBoardPositions()).
+    inv.identifyText = QString::fromLocal8Bit(value);
     return {};
 }
 

@@ -13,9 +13,10 @@ struct BoardIdentification {
     bool documented = true; ///< false when a group given whole documents no value of its meaning
 };
 
-/// Reads "BLOCK=POSITION" words separated by blanks, a block's name in any case, each block once:
-/// "JP1=1-2" (three-pin), "JP2=closed" (two-pin), "JP3=A+C" or "JP3=none" (a header's closed
-/// pairs), "SW1=on,off,off,on" (a dip block's switches). Then a line each: every meaning's value
-/// (or "not given", naming the blocks left out, or the positions no value documents), every
-/// reading's figure, and the entries of every list that the positions give.
+/// Reads the positions a text gives (see parsePositions(): the board's sentence, "BLOCK=POSITION"
+/// words and the short forms). Then a line each: every meaning's value (or "not given", naming the
+/// blocks, pairs or switches left out, or the positions no value documents), every reading's
+/// figure, the entries of every list that the positions give, and the position of every block
+/// given that no meaning or list sets. On the program's own board, in the words of its CPU
+/// settings (see identifyJumpers()).
 BoardIdentification identifyBoardPositions(const BoardRows &board, const QString &text);

@@ -1,5 +1,5 @@
-// Jumper positions read back: the text a person copies from a board or from the guide, and what
-// the positions it gives stand for.
+// What jumper positions read back from a board stand for, in the words of the program's own board's
+// CPU settings.
 #pragma once
 
 #include "cpusettings.h"
@@ -15,20 +15,8 @@ struct JumperReading {
     std::optional<Position> sdram; ///< JP10
 };
 
-/// The positions a text gives, or a one-line reason why it gives none.
-struct ParsedReading {
-    std::optional<JumperReading> reading;
-    QString error;
-};
-
-/// Reads the sentence the board's accessible description uses ("JP7 1-2, JP8 1-2, JP9 1-2, JP4
-/// 1-2, JP5 2-3, JP6 1-2, JP3 A open B closed C open D open, JP11 1-2, JP10 2-3") and a short
-/// form ("JP7=1-2 ... JP3=B JP11=1-2 JP10=2-3"), in which JP3 names its closed positions
-/// ("B", "ACD", "A,C,D") or "none". Blanks, commas and "=" separate; block names, letters, open
-/// and closed may be in any case. Blocks may be left out, in any order, but none twice; the long
-/// form of JP3 may leave out positions too, and what the sentence reads "not set" counts as left
-/// out. A text naming no block is malformed.
-ParsedReading parseJumperReading(const QString &text);
+/// The CPU, power-supply and SDRAM-clock blocks as the pins show them.
+JumperReading cpuReadingOf(const PinColors &pins);
 
 /// What the positions stand for: a line each for the bus clock, multiplier, CPU clock, core
 /// voltage, power supply, SDRAM clock and the matching CPU entries with their list positions.

@@ -168,7 +168,8 @@ QString meaningPositionsText(const BoardRows &board, const PinColors &pins, cons
     const QString positions = parts.join(QStringLiteral(", "));
     if (!allShown || meaningValueShown(board, pins, meaning))
         return positions;
-    return positions + QStringLiteral(": not a documented %1 setting").arg(inSentence(QString::fromUtf8(meaning.label)));
+    return positions
+        + QStringLiteral(": not a documented %1 setting").arg(inSentence(QString::fromUtf8(meaning.label)));
 }
 
 QString readingFigureText(const BoardRows &board, const PinColors &pins, const ReadingRow &reading)

@@ -61,8 +61,7 @@ void TestArguments::accepted_data()
     QTest::newRow("list") << QStringList{"--list"} << "list format=text";
     QTest::newRow("format before the mode") << QStringList{"--format", "markdown", "--list"} << "list format=markdown";
     QTest::newRow("format with = and in capitals") << QStringList{"--list", "--format=CSV"} << "list format=csv";
-    QTest::newRow("export with defaults")
-        << QStringList{"--export", "board.png"} << "export path=board.png";
+    QTest::newRow("export with defaults") << QStringList{"--export", "board.png"} << "export path=board.png";
     QTest::newRow("export, every choice")
         << QStringList{"--export=out/board.pdf", "--cpu", "3", "--power", "ATX", "--sdram", "non-pc100"}
         << "export path=out/board.pdf cpu=3 power=1 sdram=1";
@@ -71,18 +70,17 @@ void TestArguments::accepted_data()
     QTest::newRow("cpu by a part of its text")
         << QStringList{"--export", "a.html", "--cpu", "350afr"} << "export path=a.html cpu=23";
     QTest::newRow("cpu by its whole text, without its leading blank")
-        << QStringList{"--export", "a.png", "--cpu", "amd k6 266afr(66MHz,4.0x,2.2V)"}
-        << "export path=a.png cpu=17";
+        << QStringList{"--export", "a.png", "--cpu", "amd k6 266afr(66MHz,4.0x,2.2V)"} << "export path=a.png cpu=17";
     QTest::newRow("meanings with units, 3.0 as 3")
         << QStringList{"--export", "a.png", "--bus", "100MHz", "--multiplier", "3.0x", "--voltage", "2.2v"}
         << "export path=a.png bus=100 MHz multiplier=3.0x voltage=2.2 V";
     QTest::newRow("a meaning alone, by its text and with its power supply")
         << QStringList{"--export", "a.png", "--voltage", "3.52 v", "--power", "atx"}
         << "export path=a.png power=1 voltage=3.52 V";
-    QTest::newRow("page size by its short name") << QStringList{"--export", "a.pdf", "--page-size", "a5"}
-                                                 << "export path=a.pdf page=A5";
-    QTest::newRow("page size with = and in capitals") << QStringList{"--export", "a.pdf", "--page-size=LETTER"}
-                                                      << "export path=a.pdf page=Letter";
+    QTest::newRow("page size by its short name")
+        << QStringList{"--export", "a.pdf", "--page-size", "a5"} << "export path=a.pdf page=A5";
+    QTest::newRow("page size with = and in capitals")
+        << QStringList{"--export", "a.pdf", "--page-size=LETTER"} << "export path=a.pdf page=Letter";
     QTest::newRow("help, short") << QStringList{"-h"} << "help";
     QTest::newRow("version") << QStringList{"--version"} << "version";
     QTest::newRow("the board's description") << QStringList{"--print-board"} << "print-board";
@@ -124,8 +122,9 @@ void TestArguments::refused_data()
                                    << "--export board.jpg: the file name must end in .png, .pdf or .html";
     QTest::newRow("position past the list")
         << QStringList{"--export", "a.png", "--cpu", "44"} << "--cpu 44: there is no list position 44 (0 to 43)";
-    QTest::newRow("no entry contains the text") << QStringList{"--export", "a.png", "--cpu", "pentium 4"}
-                                                << "--cpu \"pentium 4\": no CPU type entry contains it (see velmor --list)";
+    QTest::newRow("no entry contains the text")
+        << QStringList{"--export", "a.png", "--cpu", "pentium 4"}
+        << "--cpu \"pentium 4\": no CPU type entry contains it (see velmor --list)";
     QTest::newRow("two entries contain the text") << QStringList{"--export", "a.png", "--cpu", "266afr"}
                                                   << "--cpu \"266afr\" is ambiguous; 2 CPU type entries contain it:\n"
                                                      "  17 \" AMD K6 266AFR(66MHz,4.0x,2.2V)\"\n"
@@ -142,8 +141,8 @@ void TestArguments::refused_data()
     QTest::newRow("a value in another unit")
         << QStringList{"--export", "a.png", "--multiplier", "3v"}
         << "--multiplier 3v: not a documented multiplier; choose 2.0x, 2.5x, 3.0x, 3.5x, 4.0x, 4.5x or 5.0x";
-    QTest::newRow("a value given twice")
-        << QStringList{"--export", "a.png", "--bus", "66", "--bus", "60"} << "--bus is given twice";
+    QTest::newRow("a value given twice") << QStringList{"--export", "a.png", "--bus", "66", "--bus", "60"}
+                                         << "--bus is given twice";
     QTest::newRow("a value and an entry that set one block")
         << QStringList{"--export", "a.png", "--cpu", "21", "--multiplier", "3"}
         << "--cpu cannot be combined with --multiplier: both set JP4";

@@ -387,7 +387,14 @@ void TestCommandLine::identify_data()
         QTest::newRow(name) << text << 2 << QString() << QStringLiteral("--identify: ") + QLatin1String(reason);
     };
     malformed("malformed: no position 1-3", "JP7 1-3, JP8 1-2", "JP7 takes 1-2 or 2-3, not \"1-3\"");
-    malformed("malformed: a block the guide does not set", "JP1=1-2", "\"JP1\" is not one of the blocks JP3 to JP11");
+    malformed("malformed: a block the board does not have", "JP12=1-2",
+              "\"JP12\" is not a block of this board (JP7, JP8, JP9, JP10, JP11, JP4, JP5, JP6, JP3, JP1)");
+    QTest::newRow("a block no list sets, with its position")
+        << "JP1 2-3, JP11 1-2" << 0
+        << lines({"Bus clock:    not given", "Multiplier:   not given", "CPU clock:    not known",
+                  "Core voltage: not given", "Power supply: AT Power Supply", "SDRAM clock:  not given",
+                  "CPU entries:  not known (not every CPU block given)", "JP1:          2-3"})
+        << QString();
     malformed("malformed: a block twice", "JP7=1-2 JP8=1-2 jp7=2-3", "JP7 is given twice");
     malformed("malformed: a JP3 letter without open or closed", "JP3 A open B", "JP3 B needs open or closed");
     malformed("malformed: only separators", " , ", "the text names no jumper block");
@@ -548,8 +555,9 @@ void TestCommandLine::ambiguousCpuListsItsCandidates()
     QCOMPARE(run.status, 2);
     QStringList lines = linesOf(run.err);
     lines = lines.mid(0, lines.indexOf(QRegularExpression(QStringLiteral("usage: .*"))));
-    QCOMPARE(lines.value(0),
-             QStringLiteral("velmor: --cpu \"%1\" is ambiguous; %2 CPU type entries contain it:").arg(text).arg(matches));
+    QCOMPARE(
+        lines.value(0),
+        QStringLiteral("velmor: --cpu \"%1\" is ambiguous; %2 CPU type entries contain it:").arg(text).arg(matches));
     QCOMPARE(lines.mid(1), expected);
 }
 

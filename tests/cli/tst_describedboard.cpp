@@ -315,6 +315,15 @@ void TestDescribedBoard::identifiesTheCard_data()
         << "Bus clock:       not given (JP5 left out)\nMemory clock:    not known\n"
            "Processor:       2 \"Tinker T-166 (2.9 V)\"\nSettings memory: not known (not every block of the list "
            "given)\n";
+    QTest::newRow("the sentence the card reads to a screen reader")
+        << "JP3 A closed B open C closed, SW1 1 on 2 off 3 off 4 off, JP2 open, JP1 not set, JP5 not set" << 0
+        << "Bus clock:       not given\nMemory clock:    not known\nProcessor:       1 \"Tinker T-133 (3.3 V)\"\n"
+           "Settings memory: 0 \"Keep\"\n";
+    QTest::newRow("a header and switches in part")
+        << "JP3 A closed, SW1 1 on 3 off, JP1 1-2" << 0
+        << "Bus clock:       not given (JP5 left out)\nMemory clock:    not known\n"
+           "Processor:       not known (not every block of the list given)\n"
+           "Settings memory: not known (not every block of the list given)\n";
     QTest::newRow("positions no value documents")
         << "JP1=2-3 JP5=2-3 JP3=none SW1=on,on,on,on" << 1
         << "Bus clock:       JP1 2-3, JP5 2-3: not a documented bus clock setting\nMemory clock:    not known\n"
@@ -388,10 +397,10 @@ void TestDescribedBoard::refuses_data()
         << QStringList{"--board", Card, "--cmos", "keep"} << "velmor: --cmos is only used with --export";
     QTest::newRow("a block the card does not have")
         << QStringList{"--board", Card, "--identify", "JP9=1-2"}
-        << "velmor: --identify: JP9=1-2 is not BLOCK=POSITION for a block of this board (JP1, JP2, JP3, SW1, JP5)";
+        << "velmor: --identify: \"JP9\" is not a block of this board (JP1, JP2, JP3, SW1, JP5)";
     QTest::newRow("a position its kind does not have")
         << QStringList{"--board", Card, "--identify", "SW1=on"}
-        << "velmor: --identify: SW1=on: SW1 is 4 words on or off joined by commas";
+        << "velmor: --identify: SW1 needs a position, its 4 switches on or off (\"on,on,on,on\")";
 }
 
 void TestDescribedBoard::refuses()

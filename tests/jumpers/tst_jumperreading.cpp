@@ -1,10 +1,15 @@
-// Jumper positions read back from text: the board's own sentence for every CPU entry, and the
-// spellings of the short form that give the same positions; a meaning's value as its word; and a
+// Jumper positions read back from text: the board's own sentence for every CPU entry, the
+// spellings that give the same positions on the built-in board and the test card, and the
+// reasons a text gives none; a meaning's value as its word; and a
 // reading's figure as a manual prints it.
+#include "boarddata/catalogues.h"
+#include "boardfile/boardreader.h"
+#include "boardfile/describedrows.h"
 #include "jumpers/cpujumpertable.h"
 #include "jumpers/jumperguide.h"
 #include "jumpers/jumperreading.h"
 #include "jumpers/jumperwords.h"
+#include "jumpers/positionreading.h"
 #include "jumpers/selectorcatalogue.h"
 #include "layout/board.h"
 
@@ -15,15 +20,28 @@ class TestJumperReading : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void boardSentenceNamesItsEntry_data();
     void boardSentenceNamesItsEntry();
     void spellings_data();
     void spellings();
+    void malformed_data();
+    void malformed();
     void valueWords_data();
     void valueWords();
     void readingFigures_data();
     void readingFigures();
+
+private:
+    std::unique_ptr<DescribedRows> m_card;
 };
+
+void TestJumperReading::initTestCase()
+{
+    const BoardReading reading = readBoardDescription(QStringLiteral(TEST_BOARDS "/testboard.toml"));
+    QVERIFY2(reading.sound(), qPrintable(problemLines(reading).join(u'\n')));
+    m_card = std::make_unique<DescribedRows>(reading.description);
+}
 
 void TestJumperReading::boardSentenceNamesItsEntry_data()
 {
@@ -43,10 +61,11 @@ void TestJumperReading::boardSentenceNamesItsEntry()
     for (const PinFill &fill : cpuPinFills(*findCpuJumperRow(entry.itemCode / 100)))
         board.setFillColor(fill.pin, fill.color);
     const QString sentence = jumperPositionsText(builtinBoardRows(), pinColorsOf(board));
-    const ParsedReading parsed = parseJumperReading(sentence);
-    QVERIFY2(parsed.reading, qPrintable(parsed.error));
-    QVERIFY(matchingCpuEntries(parsed.reading->cpu).contains(position));
-    const Identification identification = identifyJumpers(*parsed.reading);
+    const ParsedPositions parsed = parsePositions(builtinBoardRows(), sentence);
+    QVERIFY2(parsed.given, qPrintable(parsed.error));
+    const JumperReading reading = cpuReadingOf(givenPins(builtinBoardRows(), *parsed.given));
+    QVERIFY(matchingCpuEntries(reading.cpu).contains(position));
+    const Identification identification = identifyJumpers(reading);
     QVERIFY(identification.documented);
     const QString entryLine = QStringLiteral("%1 \"%2\"\n").arg(position).arg(QString::fromLatin1(entry.text));
     QVERIFY2(identification.report.contains(entryLine), qPrintable(identification.report));
@@ -54,34 +73,88 @@ void TestJumperReading::boardSentenceNamesItsEntry()
 
 void TestJumperReading::spellings_data()
 {
+    QTest::addColumn<bool>("card"); // the test card, else the program's own board
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("same"); // another spelling of the same positions
-    QTest::newRow("JP3 closed letters as one word or apart") << "JP3=ACD"
+    QTest::newRow("JP3 closed letters as one word or apart") << false << "JP3=ACD"
                                                              << "JP3 = a, c, d";
-    QTest::newRow("JP3 closed letters or each position") << "JP3=ACD"
+    QTest::newRow("JP3 closed letters or each position") << false << "JP3=ACD"
                                                          << "JP3 A closed B open C closed D closed";
-    QTest::newRow("JP3 positions in any order") << "JP3 D closed C open B open A closed"
+    QTest::newRow("JP3 closed pairs joined by +") << false << "JP3=A+C+D"
+                                                  << "JP3=ACD";
+    QTest::newRow("JP3 positions in any order") << false << "JP3 D closed C open B open A closed"
                                                 << "JP3=AD";
-    QTest::newRow("JP3 none") << "JP3=none"
+    QTest::newRow("JP3 one closed, at the end of the text") << false << "JP3=B"
+                                                            << "JP3 A open B closed C open D open";
+    QTest::newRow("JP3 none") << false << "JP3=none"
                               << "JP3 a OPEN b Open c open d open";
-    QTest::newRow("what reads not set is not given") << "JP7 not set, JP8 1-2, JP3 A not set B closed"
+    QTest::newRow("what reads not set is not given") << false << "JP7 not set, JP8 1-2, JP3 A not set B closed"
                                                      << "JP8=1-2 JP3 B closed";
-    QTest::newRow("blocks in any order and case") << "JP10 2-3 JP7 1-2, JP11=1-2"
+    QTest::newRow("blocks in any order and case") << false << "JP10 2-3 JP7 1-2, JP11=1-2"
                                                   << "jp7=1-2 jp11=1-2 jp10=2-3";
+    QTest::newRow("a block no list sets") << false << "JP1 1-2"
+                                          << "jp1=1-2";
+    QTest::newRow("switches numbered or in order") << true << "SW1 1 on 2 off 3 off 4 on"
+                                                   << "SW1=on,off,off,on";
+    QTest::newRow("a switch not set is left out") << true << "SW1 1 on 2 not set"
+                                                  << "sw1 1 ON";
+    QTest::newRow("a header of the card") << true << "JP3=A+C"
+                                          << "JP3 A closed B open C closed";
+    QTest::newRow("two pins") << true << "JP2 closed, JP1 2-3"
+                              << "jp1=2-3 jp2=CLOSED";
 }
 
 void TestJumperReading::spellings()
 {
+    QFETCH(bool, card);
     QFETCH(QString, text);
     QFETCH(QString, same);
-    const ParsedReading a = parseJumperReading(text);
-    const ParsedReading b = parseJumperReading(same);
-    QVERIFY2(a.reading && b.reading, qPrintable(a.error + b.error));
-    QCOMPARE(a.reading->cpu.busClock, b.reading->cpu.busClock);
-    QCOMPARE(a.reading->cpu.multiplier, b.reading->cpu.multiplier);
-    QCOMPARE(a.reading->cpu.voltage, b.reading->cpu.voltage);
-    QCOMPARE(a.reading->power, b.reading->power);
-    QCOMPARE(a.reading->sdram, b.reading->sdram);
+    const BoardRows &board = card ? m_card->rows() : builtinBoardRows();
+    const ParsedPositions a = parsePositions(board, text);
+    const ParsedPositions b = parsePositions(board, same);
+    QVERIFY2(a.given && b.given, qPrintable(a.error + b.error));
+    QCOMPARE(a.given->named, b.given->named);
+    QCOMPARE(a.given->covered, b.given->covered);
+}
+
+void TestJumperReading::malformed_data()
+{
+    QTest::addColumn<bool>("card");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no position 1-3") << false << "JP7 1-3, JP8 1-2"
+                                     << "JP7 takes 1-2 or 2-3, not \"1-3\"";
+    QTest::newRow("a position missing at the end") << false << "JP7"
+                                                   << "JP7 needs a position, 1-2 or 2-3";
+    QTest::newRow("a block twice") << false << "JP7=1-2 JP8=1-2 jp7=2-3"
+                                   << "JP7 is given twice";
+    QTest::newRow("a pair without open or closed") << false << "JP3 A open B"
+                                                   << "JP3 B needs open or closed";
+    QTest::newRow("a pair twice") << false << "JP3 A open A closed"
+                                  << "JP3 A is given twice";
+    QTest::newRow("a letter no pair has") << false << "JP3=AE"
+                                          << "JP3 takes its pairs A to D open or closed, its closed pairs "
+                                             "(\"A+D\"), or none, not \"AE\"";
+    QTest::newRow("only separators") << false << " , "
+                                     << "the text names no jumper block";
+    QTest::newRow("a block the card does not have") << true << "JP9=1-2"
+                                                    << "\"JP9\" is not a block of this board (JP1, JP2, JP3, SW1, JP5)";
+    QTest::newRow("too few switches") << true << "SW1=on,off"
+                                      << "SW1 needs a position, its 4 switches on or off (\"on,on,on,on\")";
+    QTest::newRow("a switch past the last") << true << "SW1 1 on 5 off"
+                                            << "SW1 has switches 1 to 4, not 5";
+    QTest::newRow("a switch without on or off") << true << "SW1 2 open"
+                                                << "SW1 switch 2 needs on or off";
+}
+
+void TestJumperReading::malformed()
+{
+    QFETCH(bool, card);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    const ParsedPositions parsed = parsePositions(card ? m_card->rows() : builtinBoardRows(), text);
+    QVERIFY(!parsed.given);
+    QCOMPARE(parsed.error, error);
 }
 
 void TestJumperReading::valueWords_data()
@@ -109,7 +182,7 @@ void TestJumperReading::valueWords()
 
 void TestJumperReading::readingFigures_data()
 {
-    QTest::addColumn<double>("bus");        // the bus clock's exact figure, as a description writes it
+    QTest::addColumn<double>("bus"); // the bus clock's exact figure, as a description writes it
     QTest::addColumn<double>("multiplier");
     QTest::addColumn<QString>("figure");
     QTest::newRow("133 1/3 MHz at 4.5x, written 133.333") << 133.333 << 4.5 << "600 MHz";
