@@ -10,6 +10,7 @@
 #include "jumpers/cpusettings.h"
 #include "jumpers/jumperpositions.h"
 #include "jumpers/jumperwords.h"
+#include "jumpers/positionreading.h"
 #include "jumpers/selectorcatalogue.h"
 
 #include <QFile>
@@ -129,30 +130,6 @@ std::optional<QByteArray> optionValue(const Option &option, const QByteArrayList
 
 namespace {
 
-/// A block's position as --identify reads it and the description writes it: "1-2", "closed",
-/// a header's closed pairs ("B", "A+C", or "none"), a dip block's switches ("on,off").
-QString writtenPosition(const BlockRow &block, PinSet position)
-{
-    QStringList parts;
-    switch (block.kind) {
-    case BlockKind::ThreePin:
-        return positionText(threePinPosition(position));
-    case BlockKind::TwoPin:
-        return contactText(position ? Contact::Closed : Contact::Open);
-    case BlockKind::Header:
-        for (std::size_t pair = 0; pair < block.pairs.size(); ++pair) {
-            if (pairContact(position, pair) == Contact::Closed)
-                parts << QString::fromUtf8(block.pairs[pair]);
-        }
-        return parts.isEmpty() ? QStringLiteral("none") : parts.join(u'+');
-    case BlockKind::Dip:
-        for (std::size_t pin = 0; pin < block.pins.size(); ++pin)
-            parts << QLatin1String((position >> pin) & 1 ? "on" : "off");
-        return parts.join(u',');
-    }
-    return {};
-}
-
 /// The positions the board's lists set at start, as --identify reads them: "JP7=1-2 JP3=B ...".
 QString startPositions(const BoardRows &board)
 {
@@ -162,7 +139,7 @@ QString startPositions(const BoardRows &board)
         for (std::size_t b = 0; b < list.blocks.size(); ++b) {
             const BlockRow &block = board.blocks[std::size_t(list.blocks[b])];
             words << QStringLiteral("%1=%2").arg(QString::fromUtf8(block.name),
-                                                 writtenPosition(block, entry.positions[b]));
+                                                 positionWords(block, entry.positions[b]));
         }
     }
     return words.join(u' ');

@@ -78,8 +78,12 @@ void endWhenMemoryRunsOut(const QString &outcome, int status)
 
 bool saysMemoryRanOut(const QString &toolkitMessage)
 {
+    // The picture encoder's own words, which it says through the toolkit before the toolkit gives
+    // up on the picture with a reason of its own.
     return toolkitMessage.startsWith(QLatin1String("QImage: out of memory"))
-        || toolkitMessage.startsWith(QLatin1String("QThread::start: Thread creation error"));
+        || toolkitMessage.startsWith(QLatin1String("QThread::start: Thread creation error"))
+        || toolkitMessage.startsWith(QLatin1String("libpng warning: Out of memory"))
+        || toolkitMessage.startsWith(QLatin1String("libpng error: insufficient memory"));
 }
 
 void endForLackOfMemory()

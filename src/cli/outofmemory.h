@@ -21,7 +21,8 @@ QString memoryLimitTooLow();
 void endWhenMemoryRunsOut(const QString &outcome, int status);
 
 /// True for the toolkit's messages that say memory or threads ran out, after which it goes on
-/// with a picture that is not there, or waits for ever for a worker that never started.
+/// with a picture that is not there, or waits for ever for a worker that never started; and for
+/// the PNG encoder's, after which the picture is not made.
 bool saysMemoryRanOut(const QString &toolkitMessage);
 
 /// Ends the program as endWhenMemoryRunsOut() set up. Safe on any thread.

@@ -293,6 +293,28 @@ PinColors givenPins(const BoardRows &board, const GivenPositions &given)
     };
 }
 
+QString positionWords(const BlockRow &block, PinSet position)
+{
+    QStringList parts;
+    switch (block.kind) {
+    case BlockKind::ThreePin:
+        return positionText(threePinPosition(position));
+    case BlockKind::TwoPin:
+        return contactText(position ? Contact::Closed : Contact::Open);
+    case BlockKind::Header:
+        for (std::size_t pair = 0; pair < block.pairs.size(); ++pair) {
+            if (pairContact(position, pair) == Contact::Closed)
+                parts << QString::fromUtf8(block.pairs[pair]);
+        }
+        return parts.isEmpty() ? QStringLiteral("none") : parts.join(u'+');
+    case BlockKind::Dip:
+        for (std::size_t pin = 0; pin < block.pins.size(); ++pin)
+            parts << QLatin1String((position >> pin) & 1 ? "on" : "off");
+        return parts.join(u',');
+    }
+    return {};
+}
+
 QString positionsOf(const BlockRow &block)
 {
     switch (block.kind) {

@@ -1,5 +1,6 @@
-// Jumper positions read from text, for any board: the sentence the board reads to a screen reader,
-// "BLOCK=POSITION" words, and the short forms a person writes down at the bench.
+// Jumper positions as text, for any board: read from the sentence the board reads to a screen
+// reader, "BLOCK=POSITION" words and the short forms a person writes down at the bench; and
+// written as those words.
 #pragma once
 
 #include "jumperpositions.h"
@@ -41,6 +42,10 @@ ParsedPositions parsePositions(const BoardRows &board, const QString &text);
 /// The pins as the positions show them; a pin the text leaves out shows neither colour, so its
 /// block shows no position.
 PinColors givenPins(const BoardRows &board, const GivenPositions &given);
+
+/// A block's position in the words parsePositions() reads and a description writes: "1-2",
+/// "closed", a header's closed pairs ("B", "A+C", or "none"), a dip block's switches ("on,off").
+QString positionWords(const BlockRow &block, PinSet position);
 
 /// The positions a block's kind has, as a message names them: "1-2 or 2-3", "open or closed", a
 /// header's "pairs A to D open or closed, its closed pairs, or none", a dip block's "4 switches on

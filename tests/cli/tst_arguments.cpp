@@ -1,7 +1,8 @@
 // The command line read in process: each argument list to the invocation it asks for, or to the
-// exact reason it is refused.
+// exact reason it is refused; and which of the toolkit's messages say that memory ran out.
 #include "boarddata/catalogues.h"
 #include "cli/commandline.h"
+#include "cli/outofmemory.h"
 
 #include <QtTest>
 
@@ -51,6 +52,8 @@ private slots:
     void refused_data();
     void refused();
     void fileNameKeepsItsBytes();
+    void messagesOfMemoryRunningOut_data();
+    void messagesOfMemoryRunningOut();
 };
 
 void TestArguments::accepted_data()
@@ -164,6 +167,26 @@ void TestArguments::fileNameKeepsItsBytes()
     const ParsedArguments parsed = parseArguments(builtinBoardRows(), {"--export", name});
     QVERIFY2(parsed.invocation, qPrintable(parsed.error));
     QCOMPARE(parsed.invocation->exportRequest.path, name);
+}
+
+void TestArguments::messagesOfMemoryRunningOut_data()
+{
+    // The toolkit's words, and the picture encoder's through it, that end an export as one line.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("ranOut");
+    QTest::newRow("a picture too large") << "QImage: out of memory, returning null image" << true;
+    QTest::newRow("no worker thread") << "QThread::start: Thread creation error: Resource temporarily unavailable"
+                                      << true;
+    QTest::newRow("the PNG encoder's warning") << "libpng warning: Out of memory" << true;
+    QTest::newRow("the PNG encoder's error") << "libpng error: insufficient memory" << true;
+    QTest::newRow("another encoder warning") << "libpng warning: iCCP: known incorrect sRGB profile" << false;
+}
+
+void TestArguments::messagesOfMemoryRunningOut()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, ranOut);
+    QCOMPARE(saysMemoryRanOut(message), ranOut);
 }
 
 QTEST_GUILESS_MAIN(TestArguments)

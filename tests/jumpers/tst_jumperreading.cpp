@@ -2,9 +2,9 @@
 // spellings that give the same positions on the built-in board and the test card, and the
 // reasons a text gives none; a meaning's value as its word; and a
 // reading's figure as a manual prints it.
+#include "testcard.h"
+
 #include "boarddata/catalogues.h"
-#include "boardfile/boardreader.h"
-#include "boardfile/describedrows.h"
 #include "jumpers/cpujumpertable.h"
 #include "jumpers/jumperguide.h"
 #include "jumpers/jumperreading.h"
@@ -38,9 +38,9 @@ private:
 
 void TestJumperReading::initTestCase()
 {
-    const BoardReading reading = readBoardDescription(QStringLiteral(TEST_BOARDS "/testboard.toml"));
-    QVERIFY2(reading.sound(), qPrintable(problemLines(reading).join(u'\n')));
-    m_card = std::make_unique<DescribedRows>(reading.description);
+    QString problems;
+    m_card = readTestCard(&problems);
+    QVERIFY2(m_card, qPrintable(problems));
 }
 
 void TestJumperReading::boardSentenceNamesItsEntry_data()

@@ -17,7 +17,7 @@ namespace {
 /// The board's "MS Serif" 6 pt, the font of most of its captions.
 int smallSerif()
 {
-    const auto fonts = boardInUse().fonts;
+    const auto fonts = builtinBoardRows().fonts;
     const auto it = std::find_if(fonts.begin(), fonts.end(), [](const FontRow &f) {
         return std::string_view(f.family) == "MS Serif" && f.pixelSize == 8;
     });

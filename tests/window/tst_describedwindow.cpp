@@ -1,12 +1,11 @@
 // The window on a described board, the made-up test card: its lists filled from the description,
 // a pick setting the blocks of every kind, the sentence a screen reader hears, the settings
 // panel made from the card's meaning, and the card beside the program's own board in one process.
+#include "testcard.h"
 #include "windowtesting.h"
 
 #include "accessibility/announcer.h"
 #include "boarddata/catalogues.h"
-#include "boardfile/boardreader.h"
-#include "boardfile/describedrows.h"
 #include "export/windowexport.h"
 #include "jumpers/selectorcatalogue.h"
 #include "layout/boardwidget.h"
@@ -57,9 +56,9 @@ private:
 
 void TestDescribedWindow::initTestCase()
 {
-    const BoardReading reading = readBoardDescription(QStringLiteral(TEST_BOARDS "/testboard.toml"));
-    QVERIFY2(reading.sound(), qPrintable(problemLines(reading).join(u'\n')));
-    m_rows = std::make_unique<DescribedRows>(reading.description);
+    QString problems;
+    m_rows = readTestCard(&problems);
+    QVERIFY2(m_rows, qPrintable(problems));
     installFontSubstitutes();
 }
 
