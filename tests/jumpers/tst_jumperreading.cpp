@@ -13,6 +13,7 @@
 #include "jumpers/selectorcatalogue.h"
 #include "layout/board.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 class TestJumperReading : public QObject
@@ -27,6 +28,7 @@ private slots:
     void spellings();
     void malformed_data();
     void malformed();
+    void everyTextGetsAnAnswer();
     void valueWords_data();
     void valueWords();
     void readingFigures_data();
@@ -155,6 +157,26 @@ void TestJumperReading::malformed()
     const ParsedPositions parsed = parsePositions(card ? m_card->rows() : builtinBoardRows(), text);
     QVERIFY(!parsed.given);
     QCOMPARE(parsed.error, error);
+}
+
+void TestJumperReading::everyTextGetsAnAnswer()
+{
+    // Texts made at random from the words positions are written in, for both boards: each gets
+    // its positions or one reason, and none keeps the reader going round (a text that ends after
+    // a header's closed pairs once did). Seeded, so a failure comes back the same.
+    static const char *const Words[] = {"JP1",    "JP2", "JP3",    "JP7", "JP11", "SW1", "JP5", "A",    "B",
+                                        "C",      "D",   "AC",     "A+C", "A+",   "+",   "ACD", "none", "open",
+                                        "closed", "not", "set",    "1-2", "2-3",  "1",   "2",   "4",    "5",
+                                        "on",     "off", "on,off", "=",   ",",    "x"};
+    QRandomGenerator random(24);
+    for (int i = 0; i < 4000; ++i) {
+        QStringList words;
+        for (int n = int(random.bounded(1, 12)); n > 0; --n)
+            words << QLatin1String(Words[random.bounded(int(std::size(Words)))]);
+        const QString text = words.join(u' ');
+        const ParsedPositions parsed = parsePositions(i % 2 ? m_card->rows() : builtinBoardRows(), text);
+        QVERIFY2(parsed.given.has_value() == parsed.error.isEmpty(), qPrintable(text));
+    }
 }
 
 void TestJumperReading::valueWords_data()
