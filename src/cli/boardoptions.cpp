@@ -88,9 +88,8 @@ QString textMismatch(const QString &option, const ListRow &list, const QString &
                         .arg(matches.size())
                         .arg(title);
     for (int i : matches.mid(0, MaxCandidatesShown))
-        error += QStringLiteral("\n  %1 \"%2\"")
-                     .arg(i)
-                     .arg(shownText(QString::fromUtf8(list.entries[std::size_t(i)].text)));
+        error +=
+            QStringLiteral("\n  %1 \"%2\"").arg(i).arg(shownText(QString::fromUtf8(list.entries[std::size_t(i)].text)));
     if (matches.size() > MaxCandidatesShown)
         error += QStringLiteral("\n  and %1 more (see velmor --list)").arg(matches.size() - MaxCandidatesShown);
     return error;
@@ -250,10 +249,11 @@ QList<std::pair<QString, QString>> boardOptionsHelp(const BoardRows &board)
             continue;
         const QString title = inSentence(QString::fromUtf8(list.title));
         const EntryRow &start = list.entries[std::size_t(list.defaultPosition)];
-        const QString by = wordsOf(list).isEmpty() ? QStringLiteral(": list position or part of its text")
-                                                    : QStringLiteral(" (default: %1)").arg(QString::fromUtf8(start.word));
-        rows.append({optionName(list.option) + u' ' + listArgument(list),
-                     QStringLiteral("the %1 to export%2").arg(title, by)});
+        const QString by = wordsOf(list).isEmpty()
+            ? QStringLiteral(": list position or part of its text")
+            : QStringLiteral(" (default: %1)").arg(QString::fromUtf8(start.word));
+        rows.append(
+            {optionName(list.option) + u' ' + listArgument(list), QStringLiteral("the %1 to export%2").arg(title, by)});
     }
     const QStringList arguments = meaningArguments(board);
     for (std::size_t m = 0; m < board.meanings.size(); ++m) {

@@ -37,7 +37,6 @@ QString tipCaptionWords(const Board &board);
 /// where the board draws their pins. Throws PageError if the board lacks one of those pins.
 QString legendHtml(const Board &board);
 
-
 /// The page's first words: what to choose in the lists and what to set below the board, ending in
 /// a blank.
 QString introText(const PageRecord &record);

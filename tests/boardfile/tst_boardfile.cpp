@@ -233,12 +233,11 @@ void TestBoardFile::brokenDescriptions_data()
         << "not valid TOML: Error while parsing string: unescaped control characters other than TAB (U+0009) are "
            "explicitly prohibited";
     QTest::newRow("format of a later version, its keys unknown here")
-        << QByteArray("format = 1") << QByteArray("format = 2\nsomething-new = true")
-        << QByteArray("2")
+        << QByteArray("format = 1") << QByteArray("format = 2\nsomething-new = true") << QByteArray("2")
         << "\"format\" is 2, a later format than this program reads (format 1); a newer version of the program "
            "reads it";
-    QTest::newRow("format before the first") << QByteArray("format = 1") << QByteArray("format = 0")
-                                             << QByteArray("0") << "\"format\" is 0; this program reads format 1";
+    QTest::newRow("format before the first") << QByteArray("format = 1") << QByteArray("format = 0") << QByteArray("0")
+                                             << "\"format\" is 0; this program reads format 1";
 
     // A window has one EXIT and one PRINT.
     const QByteArray buttons = "[[button]]\nname = \"Quit\"\nrole = \"exit\"\ncaption = \"&Quit\"\nlabel = \"Quit\"\n"
