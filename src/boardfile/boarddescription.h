@@ -148,7 +148,9 @@ struct ListEntryDescription {
     QString text;
     std::optional<int> code;
     QString word;
-    QStringList positions; ///< one for each of the list's blocks, in their order
+    QStringList positions;  ///< one for each of the list's blocks, in their order
+    QStringList leavesOpen; ///< meaning names whose value its part may take as one of its own
+    std::vector<std::pair<QString, double>> namedFigures; ///< reading name, the figure its text names
     SourcePlace place;
 
     /// Its code; an entry without one is told apart by its place in the list, counted from 0.
@@ -171,6 +173,9 @@ struct ListDescription {
     QStringList blocks;
     int defaultEntry = 0;
     std::vector<ListEntryDescription> entries;
+    QString reportLabel; ///< its line's label in --identify; the title unless the file gives one
+    ListReport report = ListReport::Entries;
+    QString noun; ///< what one of its entries is, in a sentence
     SourcePlace place;
 };
 
@@ -208,6 +213,7 @@ struct MeaningDescription {
     QString option;
     QStringList blocks;
     std::vector<MeaningValue> values;
+    QString noun; ///< what a sentence calls one of its settings; the label in a sentence unless given
     SourcePlace place;
 };
 
@@ -216,6 +222,7 @@ struct ReadingDescription {
     QString label;
     QStringList product; ///< meaning names
     QString unit;
+    QString name; ///< how entries and the report order name it; none unless the file gives one
     SourcePlace place;
 };
 
@@ -239,4 +246,8 @@ struct BoardDescription {
     std::vector<MeaningDescription> meanings;
     std::vector<ReadingDescription> readings;
     std::vector<NoteDescription> notes;
+    /// The order of --identify's lines, by the names of meanings, readings and lists; empty for the
+    /// default order.
+    QStringList report;
+    SourcePlace reportPlace;
 };

@@ -118,6 +118,7 @@ DescribedRows::DescribedRows(const BoardDescription &description)
     m_rows.lists = m_lists;
     m_rows.meanings = m_meanings;
     m_rows.readings = m_readings;
+    m_rows.report = m_report;
 }
 
 QString DescribedRows::drawnPinName(const QString &block, int number)
@@ -343,29 +344,52 @@ void DescribedRows::addJumpers(const BoardDescription &description)
                 writtenPosition(description.blocks[std::size_t(blockIndex.value(blocks[i]))], written[i]).value_or(0));
         return std::span<const PinSet>(sets);
     };
+    QHash<QString, int> meaningIndex;
+    for (const MeaningDescription &meaning : description.meanings)
+        meaningIndex.insert(meaning.name, int(meaningIndex.size()));
+    QHash<QString, int> readingIndex;
+    for (std::size_t r = 0; r < description.readings.size(); ++r) {
+        if (!description.readings[r].name.isEmpty())
+            readingIndex.insert(description.readings[r].name, int(r));
+    }
     for (const ListDescription &list : description.lists) {
         auto &entries = m_entries.emplace_back();
         for (std::size_t i = 0; i < list.entries.size(); ++i) {
             const ListEntryDescription &e = list.entries[i];
-            entries.push_back({text(e.text), e.codeAt(i), optionalText(e.word), positions(list.blocks, e.positions)});
+            auto &open = m_indexes.emplace_back();
+            for (const QString &name : e.leavesOpen)
+                open.push_back(meaningIndex.value(name));
+            auto &figures = m_figures.emplace_back();
+            for (const auto &[reading, figure] : e.namedFigures)
+                figures.push_back({readingIndex.value(reading), figure});
+            entries.push_back(
+                {text(e.text), e.codeAt(i), optionalText(e.word), positions(list.blocks, e.positions), open, figures});
         }
         m_lists.push_back({text(list.name), text(list.title), optionalText(list.option), group(list.blocks), entries,
-                           list.defaultEntry});
+                           list.defaultEntry, text(list.reportLabel), list.report, optionalText(list.noun)});
     }
-    QHash<QString, int> meaningIndex;
     for (const MeaningDescription &meaning : description.meanings) {
-        meaningIndex.insert(meaning.name, int(m_meanings.size()));
         auto &values = m_values.emplace_back();
         for (const MeaningValue &v : meaning.values)
             values.push_back(
                 {v.value, text(v.text), v.amount.value_or(v.value), positions(meaning.blocks, v.positions)});
-        m_meanings.push_back(
-            {text(meaning.name), text(meaning.label), optionalText(meaning.option), group(meaning.blocks), values});
+        m_meanings.push_back({text(meaning.name), text(meaning.label), optionalText(meaning.option),
+                              group(meaning.blocks), values, optionalText(meaning.noun)});
     }
     for (const ReadingDescription &reading : description.readings) {
         auto &product = m_indexes.emplace_back();
         for (const QString &name : reading.product)
             product.push_back(meaningIndex.value(name));
-        m_readings.push_back({text(reading.label), product, text(reading.unit)});
+        m_readings.push_back({text(reading.label), product, text(reading.unit), optionalText(reading.name)});
+    }
+    for (const QString &name : description.report) {
+        if (meaningIndex.contains(name))
+            m_report.push_back({ReportRow::Meaning, meaningIndex.value(name)});
+        else if (readingIndex.contains(name))
+            m_report.push_back({ReportRow::Reading, readingIndex.value(name)});
+        for (std::size_t l = 0; l < description.lists.size(); ++l) {
+            if (description.lists[l].name == name)
+                m_report.push_back({ReportRow::List, int(l)});
+        }
     }
 }

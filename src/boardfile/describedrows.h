@@ -52,9 +52,11 @@ private:
     std::deque<std::vector<PinSet>> m_pinSets;
     std::deque<std::vector<EntryRow>> m_entries;
     std::deque<std::vector<ValueRow>> m_values;
+    std::deque<std::vector<NamedFigure>> m_figures;
     std::vector<BlockRow> m_blocks;
     std::vector<ListRow> m_lists;
     std::vector<MeaningRow> m_meanings;
     std::vector<ReadingRow> m_readings;
+    std::vector<ReportRow> m_report;
     BoardRows m_rows{};
 };

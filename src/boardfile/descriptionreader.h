@@ -19,7 +19,7 @@
 namespace boardreader {
 
 /// The latest format this program reads; a description of a later one is refused whole.
-inline constexpr qint64 LatestFormat = 1;
+inline constexpr qint64 LatestFormat = 2;
 
 // The limits of a description, each named in the message that refuses more.
 inline constexpr int MaxElements = 4000;
@@ -101,6 +101,11 @@ private:
                            bool blocksKnown, QHash<double, SourcePlace> &values, QHash<QString, SourcePlace> &settings);
     void readReading(const toml::table &table);
     void readNote(const toml::table &table);
+    /// Reports each of the keys a file of an earlier format than 2 gives: they are format 2's.
+    void needFormatTwo(const TableFields &f, std::initializer_list<std::string_view> keys);
+    /// The names an entry's leaves-open and figures and the report order give: meanings, readings
+    /// and lists of the board, each report line named once.
+    void checkReportNames();
     std::optional<QString> option(const TableFields &f);
     std::optional<QStringList> groupBlocks(const TableFields &f);
     QStringList positions(const TableFields &f, const QStringList &blocks, const char *group);
@@ -113,6 +118,7 @@ private:
     QList<BoardProblem> &m_problems;
     QDir m_folder;
     BoardDescription m_board;
+    qint64 m_format = 1;
     bool m_clientKnown = false;
     /// Blocks whose kind, pairs or switches are wrong: their positions are not checked, since
     /// every one would be reported again for the same fault.

@@ -165,14 +165,22 @@ BoardDescription DescriptionReader::read(const toml::table &root)
                     .arg(*format->value<qint64>())
                     .arg(LatestFormat));
         return m_board;
-    } else if (format->value<qint64>() != 1) {
+    } else if (format->value<qint64>() < 1) {
         problem(placeOf(format->source()),
-                QStringLiteral("\"format\" is %1; this program reads format 1")
+                QStringLiteral("\"format\" is %1; this program reads format 1 or 2")
                     .arg(format->is_integer() ? QString::number(*format->value<qint64>()) : typeName(*format)));
+    } else {
+        m_format = *format->value<qint64>();
     }
     const TableFields top(root, QStringLiteral("the description"), m_problems,
                           {"format", "board", "fonts", "label", "shape", "line", "image", "block", "list", "button",
-                           "meaning", "reading", "note"});
+                           "meaning", "reading", "note", "report"});
+    needFormatTwo(top, {"report"});
+    if (top.has("report")) {
+        m_board.report =
+            strings(top, "report", Need::Optional, 1, 2 * MaxMeanings + MaxLists, "names").value_or(QStringList());
+        m_board.reportPlace = top.placeOf("report");
+    }
     readWindow(root);
     readFonts(root);
     readElements(root);
@@ -208,6 +216,7 @@ BoardDescription DescriptionReader::read(const toml::table &root)
         m_meaningNames.insert(meaning.name);
     forEachTable(root, "reading", described, [this](const toml::table &t, qsizetype) { readReading(t); });
     forEachTable(root, "note", described, [this](const toml::table &t, qsizetype) { readNote(t); });
+    checkReportNames();
     checkElementNames();
     checkReferences();
     return m_board;

@@ -204,12 +204,17 @@ void DescriptionReader::readList(const toml::table &table)
 {
     const TableFields f(table, describe(table, "list"), m_problems,
                         {"name", "label", "title", "box", "font-pixels", "bold", "background", "text-color", "tab",
-                         "rank", "option", "blocks", "default", "entry"});
+                         "rank", "option", "blocks", "default", "entry", "report-label", "report", "noun"});
+    needFormatTwo(f, {"report-label", "report", "noun"});
     ListDescription list;
     list.place = f.place();
     list.name = name(f, namePattern(), "a letter, then up to 39 letters, digits or _").value_or(QString());
     list.label = f.text("label", Need::Required, 1, 60).value_or(QString());
     list.title = f.text("title", Need::Optional, 1, 60).value_or(list.label);
+    list.reportLabel = f.text("report-label", Need::Optional, 1, 60).value_or(list.title);
+    if (const auto report = f.choice("report", Need::Optional, {"entries", "entry-lines", "text"}))
+        list.report = ListReport(*report);
+    list.noun = f.text("noun", Need::Optional, 1, 40).value_or(QString());
     readControl(f, list);
     list.option = option(f).value_or(QString());
     const auto blocks = groupBlocks(f);
@@ -265,7 +270,8 @@ ListEntryDescription DescriptionReader::readEntry(const toml::table &table, cons
                                                   const ListDescription &list, bool blocksKnown,
                                                   QHash<QString, SourcePlace> &words)
 {
-    const TableFields e(table, what, m_problems, {"text", "code", "word", "sets"});
+    const TableFields e(table, what, m_problems, {"text", "code", "word", "sets", "leaves-open", "figures"});
+    needFormatTwo(e, {"leaves-open", "figures"});
     ListEntryDescription entry;
     entry.place = e.place();
     entry.text = e.text("text", Need::Required, 1, 200).value_or(QString());
@@ -290,6 +296,20 @@ ListEntryDescription DescriptionReader::readEntry(const toml::table &table, cons
     }
     if (blocksKnown)
         entry.positions = positions(e, list.blocks, "list");
+    entry.leavesOpen =
+        strings(e, "leaves-open", Need::Optional, 1, MaxMeanings, "meaning names").value_or(QStringList());
+    if (const toml::table *figures = e.subtable("figures", Need::Optional, "{ READING = FIGURE, ... }")) {
+        for (auto &&[key, value] : *figures) {
+            const auto figure = value.value<double>();
+            if (!figure || !value.is_number() || std::abs(*figure) > 1e9)
+                problem(placeOf(value.source()),
+                        QStringLiteral("the figure %1 of %2 names is %3; it must be a number within 1000000000")
+                            .arg(inQuotes(key.str()), what,
+                                 value.is_number() ? QString::number(*figure) : typeName(value)));
+            else
+                entry.namedFigures.emplace_back(QString::fromStdString(std::string(key.str())), *figure);
+        }
+    }
     return entry;
 }
 

@@ -41,13 +41,16 @@ MeaningValue DescriptionReader::readValue(const toml::table &table, const QStrin
 
 void DescriptionReader::readMeaning(const toml::table &table)
 {
-    const TableFields f(table, describe(table, "meaning"), m_problems, {"name", "label", "option", "blocks", "value"});
+    const TableFields f(table, describe(table, "meaning"), m_problems,
+                        {"name", "label", "option", "blocks", "value", "noun"});
+    needFormatTwo(f, {"noun"});
     MeaningDescription meaning;
     meaning.place = f.place();
     meaning.name = name(f, namePattern(), "a letter, then up to 39 letters, digits or _ (busclock, not bus-clock)")
                        .value_or(QString());
     meaning.label = f.text("label", Need::Required, 1, 60).value_or(QString());
     meaning.option = option(f).value_or(QString());
+    meaning.noun = f.text("noun", Need::Optional, 1, 40).value_or(QString());
     const auto blocks = groupBlocks(f);
     meaning.blocks = blocks.value_or(QStringList());
     if (!f.has("value"))
@@ -67,12 +70,15 @@ void DescriptionReader::readMeaning(const toml::table &table)
 
 void DescriptionReader::readReading(const toml::table &table)
 {
-    const TableFields f(table, QStringLiteral("[[reading]]"), m_problems, {"label", "product", "unit"});
+    const TableFields f(table, QStringLiteral("[[reading]]"), m_problems, {"label", "product", "unit", "name"});
+    needFormatTwo(f, {"name"});
     ReadingDescription reading;
     reading.place = f.place();
     reading.label = f.text("label", Need::Required, 1, 60).value_or(QString());
     reading.product = strings(f, "product", Need::Required, 1, MaxMeanings, "meaning names").value_or(QStringList());
     reading.unit = f.text("unit", Need::Optional, 0, 20).value_or(QString());
+    if (f.has("name"))
+        reading.name = name(f, namePattern(), "a letter, then up to 39 letters, digits or _").value_or(QString());
     for (const QString &name : std::as_const(reading.product)) {
         if (!m_meaningNames.contains(name))
             f.problem("product",
@@ -98,6 +104,69 @@ void DescriptionReader::readNote(const toml::table &table)
                           .arg(inQuotes(note.on.toStdString())));
     }
     m_board.notes.push_back(note);
+}
+
+void DescriptionReader::needFormatTwo(const TableFields &f, std::initializer_list<std::string_view> keys)
+{
+    if (m_format >= 2)
+        return;
+    for (const std::string_view key : keys) {
+        if (f.has(key))
+            f.problem(key,
+                      QStringLiteral("\"%1\" of %2 is a key of format 2; write format = 2 at the top of the file")
+                          .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), f.what()));
+    }
+}
+
+void DescriptionReader::checkReportNames()
+{
+    QHash<QString, int> readingNames;
+    for (const ReadingDescription &reading : m_board.readings) {
+        if (reading.name.isEmpty())
+            continue;
+        if (readingNames.contains(reading.name) || m_meaningNames.contains(reading.name))
+            problem(reading.place,
+                    QStringLiteral("the reading %1 has the name %2, which a meaning or reading has already; give "
+                                   "it a name of its own")
+                        .arg(inQuotes(reading.label.toStdString()), inQuotes(reading.name.toStdString())));
+        readingNames.insert(reading.name, 0);
+    }
+    for (const ListDescription &list : m_board.lists) {
+        for (const ListEntryDescription &entry : list.entries) {
+            const QString what = QStringLiteral("entry %1 of list %2")
+                                     .arg(inQuotes(entry.text.toStdString()), inQuotes(list.name.toStdString()));
+            for (const QString &meaning : entry.leavesOpen) {
+                if (!m_meaningNames.contains(meaning))
+                    problem(entry.place,
+                            QStringLiteral("%1 leaves open the meaning %2, which no [[meaning]] has")
+                                .arg(what, inQuotes(meaning.toStdString())));
+            }
+            for (const auto &[reading, figure] : entry.namedFigures) {
+                if (!readingNames.contains(reading))
+                    problem(entry.place,
+                            QStringLiteral("%1 names a figure of the reading %2, which no [[reading]] is named")
+                                .arg(what, inQuotes(reading.toStdString())));
+            }
+        }
+    }
+    QSet<QString> named;
+    for (const QString &name : std::as_const(m_board.report)) {
+        const bool list = std::any_of(m_board.lists.begin(), m_board.lists.end(),
+                                      [&](const ListDescription &l) { return l.name == name; });
+        const int kinds = int(m_meaningNames.contains(name)) + int(readingNames.contains(name)) + int(list);
+        if (kinds == 0)
+            problem(m_board.reportPlace,
+                    QStringLiteral("\"report\" names %1, which is no meaning, reading or list of the board")
+                        .arg(inQuotes(name.toStdString())));
+        else if (kinds > 1)
+            problem(m_board.reportPlace,
+                    QStringLiteral("\"report\" names %1, which a list and a meaning or reading share; rename one")
+                        .arg(inQuotes(name.toStdString())));
+        else if (named.contains(name))
+            problem(m_board.reportPlace,
+                    QStringLiteral("\"report\" names %1 twice; name each line once").arg(inQuotes(name.toStdString())));
+        named.insert(name);
+    }
 }
 
 } // namespace boardreader

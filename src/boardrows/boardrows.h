@@ -27,4 +27,7 @@ struct BoardRows {
     std::span<const ListRow> lists; ///< in the order the window fills them at start
     std::span<const MeaningRow> meanings;
     std::span<const ReadingRow> readings;
+    /// The order of the lines of a reading of the pins (--identify); empty: meanings, readings,
+    /// then lists, each in the order given.
+    std::span<const ReportRow> report = {};
 };

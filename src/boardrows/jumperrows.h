@@ -24,15 +24,29 @@ struct BlockRow {
     const char *notes = "";
 };
 
+/// A figure an entry's own text names for a reading (a processor's name gives its clock): the
+/// reading's index among the board's readings, and the figure.
+struct NamedFigure {
+    int reading;
+    double figure;
+};
+
 /// One entry of a list: the text shown, the item code the list keeps with it, the word that names
 /// it on the command line and in the guide page's address (null for none), and the position of each
-/// of the list's blocks.
+/// of the list's blocks; the meanings whose value the entry leaves open (its part may take their
+/// positions as a value of its own), and the figures its text names.
 struct EntryRow {
     const char *text;
     std::int32_t itemCode;
     const char *word;
     std::span<const PinSet> positions;
+    std::span<const int> leavesOpen = {};
+    std::span<const NamedFigure> namedFigures = {};
 };
+
+/// How a list's line in a reading of the pins names what the positions match: every entry that
+/// gives them by place and text on one line, each on a line of its own, or the one entry's text.
+enum class ListReport { Entries, EntryLines, Text };
 
 /// A list the owner picks from: its element name, its heading in the guide, its command-line
 /// option (null for none), its blocks (indexes among the board's blocks, in the order their pins
@@ -44,6 +58,9 @@ struct ListRow {
     std::span<const int> blocks;
     std::span<const EntryRow> entries;
     int defaultPosition;
+    const char *reportLabel = nullptr; ///< its line's label in a reading of the pins; null: the title
+    ListReport report = ListReport::Entries;
+    const char *noun = nullptr; ///< what one of its entries is, in a sentence ("CPU"); null for none
 };
 
 /// One value a group of blocks stands for: the value, what a person reads, the exact figure where
@@ -63,6 +80,7 @@ struct MeaningRow {
     const char *option;
     std::span<const int> blocks;
     std::span<const ValueRow> values;
+    const char *noun = nullptr; ///< what a sentence calls one of its settings ("bus clock"); null: the label
 };
 
 /// A figure worked out from meanings: the product of their amounts (indexes among the meanings).
@@ -70,4 +88,12 @@ struct ReadingRow {
     const char *label;
     std::span<const int> product;
     const char *unit;
+    const char *name = nullptr; ///< how entries and the report order name it; null for none
+};
+
+/// One line of a reading of the pins, in the order the board gives them: a meaning's, a reading's
+/// or a list's, by its index among them.
+struct ReportRow {
+    enum Kind { Meaning, Reading, List } kind;
+    int index;
 };

@@ -2,9 +2,7 @@
 // the entries of its lists, and the blocks none of them sets.
 #include "boardidentification.h"
 
-#include "cpusettings.h"
 #include "jumperprocedures.h"
-#include "jumperreading.h"
 #include "jumperwords.h"
 #include "positionreading.h"
 #include "selectorcatalogue.h"
@@ -99,6 +97,64 @@ BoardIdentification failed(const QString &why)
 
 } // namespace
 
+namespace {
+
+/// The line of one list: the entries the positions give, or their text.
+std::vector<std::pair<QString, QString>> listLines(const BoardRows &board, const ListRow &list,
+                                                   const GivenPositions &given, const PinColors &pins)
+{
+    const QString label = QString::fromUtf8(list.reportLabel ? list.reportLabel : list.title);
+    if (!groupGiven(board, list.blocks, given)) {
+        if (list.report == ListReport::Text)
+            return {{label, notGiven(board, list.blocks, given)}};
+        const QString blocks =
+            list.noun ? QStringLiteral("%1 block").arg(listNoun(list)) : QStringLiteral("block of the list");
+        return {{label, QStringLiteral("not known (not every %1 given)").arg(blocks)}};
+    }
+    const std::vector<std::size_t> places = matchingEntries(board, pins, list).value_or(std::vector<std::size_t>{});
+    if (list.report == ListReport::Text) {
+        if (!places.empty())
+            return {{label, QString::fromUtf8(list.entries[places.front()].text).trimmed()}};
+        QStringList positions;
+        for (const int b : list.blocks) {
+            const QString written = blockWrittenText(pins, board.blocks[std::size_t(b)]);
+            positions << written.section(u' ', 0, 0) + QStringLiteral(" to ") + written.section(u' ', 1);
+        }
+        return {{label, QStringLiteral("no entry sets %1").arg(positions.join(QStringLiteral(", ")))}};
+    }
+    if (places.empty())
+        return {{label, QStringLiteral("none in the list")}};
+    QStringList entries;
+    for (const std::size_t i : places)
+        entries << QStringLiteral("%1 \"%2\"").arg(i).arg(QString::fromUtf8(list.entries[i].text));
+    if (list.report == ListReport::Entries)
+        return {{label, entries.join(QStringLiteral(", "))}};
+    std::vector<std::pair<QString, QString>> lines;
+    for (const QString &entry : std::as_const(entries))
+        lines.emplace_back(lines.empty() ? label : QString(), entry);
+    return lines;
+}
+
+/// The report's lines in the order the board gives them, the rest in the order of meanings,
+/// readings and lists.
+std::vector<ReportRow> reportOrder(const BoardRows &board)
+{
+    std::vector<ReportRow> order(board.report.begin(), board.report.end());
+    const auto add = [&](ReportRow::Kind kind, std::size_t count) {
+        for (int i = 0; i < int(count); ++i) {
+            if (std::none_of(order.begin(), order.end(),
+                             [&](const ReportRow &r) { return r.kind == kind && r.index == i; }))
+                order.push_back({kind, i});
+        }
+    };
+    add(ReportRow::Meaning, board.meanings.size());
+    add(ReportRow::Reading, board.readings.size());
+    add(ReportRow::List, board.lists.size());
+    return order;
+}
+
+} // namespace
+
 BoardIdentification identifyBoardPositions(const BoardRows &board, const QString &text)
 {
     if (board.blocks.empty())
@@ -109,44 +165,28 @@ BoardIdentification identifyBoardPositions(const BoardRows &board, const QString
     const GivenPositions &given = *parsed.given;
     const PinColors pins = givenPins(board, given);
     BoardIdentification result;
+    // A continuation line has no label: it stands under the value before it.
     std::vector<std::pair<QString, QString>> lines;
-    if (boardHasCpuSettings(board)) {
-        const Identification identification = identifyJumpers(cpuReadingOf(pins));
-        result.report = identification.report;
-        result.documented = identification.documented;
-        for (const auto &[label, value] : otherBlocks(board, given, pins))
-            result.report += (label + u':').leftJustified(14) + value + u'\n';
-        return result;
-    }
-    for (const MeaningRow &meaning : board.meanings) {
-        const QString label = QString::fromUtf8(meaning.label);
-        if (!groupGiven(board, meaning.blocks, given)) {
-            lines.emplace_back(label, notGiven(board, meaning.blocks, given));
-        } else if (const ValueRow *value = meaningValueShown(board, pins, meaning)) {
-            lines.emplace_back(label, QString::fromUtf8(value->text));
+    for (const ReportRow &row : reportOrder(board)) {
+        if (row.kind == ReportRow::Meaning) {
+            const MeaningRow &meaning = board.meanings[std::size_t(row.index)];
+            const QString label = QString::fromUtf8(meaning.label);
+            if (!groupGiven(board, meaning.blocks, given)) {
+                lines.emplace_back(label, notGiven(board, meaning.blocks, given));
+            } else if (const ValueRow *value = meaningValueShown(board, pins, meaning)) {
+                lines.emplace_back(label, QString::fromUtf8(value->text));
+            } else {
+                result.documented = false;
+                lines.emplace_back(label,
+                                   meaningPositionsText(board, pins, meaning)); // "...: not a documented ... setting"
+            }
+        } else if (row.kind == ReportRow::Reading) {
+            const ReadingRow &reading = board.readings[std::size_t(row.index)];
+            lines.emplace_back(QString::fromUtf8(reading.label), readingFigureText(board, pins, reading));
         } else {
-            result.documented = false;
-            lines.emplace_back(label,
-                               meaningPositionsText(board, pins, meaning)); // "...: not a documented ... setting"
+            const auto list = listLines(board, board.lists[std::size_t(row.index)], given, pins);
+            lines.insert(lines.end(), list.begin(), list.end());
         }
-    }
-    for (const ReadingRow &reading : board.readings)
-        lines.emplace_back(QString::fromUtf8(reading.label), readingFigureText(board, pins, reading));
-    for (const Selector &selector : selectors(board)) {
-        const QString title = QString::fromUtf8(selector.title);
-        const auto positions = groupGiven(board, selector.blocks, given);
-        if (!positions) {
-            lines.emplace_back(title, QStringLiteral("not known (not every block of the list given)"));
-            continue;
-        }
-        QStringList entries;
-        for (std::size_t i = 0; i < selector.entries.size(); ++i) {
-            const SelectorEntry &e = selector.entries[i];
-            if (std::equal(e.positions.begin(), e.positions.end(), positions->begin(), positions->end()))
-                entries << QStringLiteral("%1 \"%2\"").arg(i).arg(QString::fromUtf8(e.text));
-        }
-        lines.emplace_back(title,
-                           entries.isEmpty() ? QStringLiteral("none in the list") : entries.join(QStringLiteral(", ")));
     }
     const auto others = otherBlocks(board, given, pins);
     lines.insert(lines.end(), others.begin(), others.end());
@@ -154,6 +194,6 @@ BoardIdentification identifyBoardPositions(const BoardRows &board, const QString
     for (const auto &line : lines)
         width = std::max(width, line.first.size() + 1);
     for (const auto &[label, value] : lines)
-        result.report += (label + u':').leftJustified(width + 1) + value + u'\n';
+        result.report += (label.isEmpty() ? QString() : label + u':').leftJustified(width + 1) + value + u'\n';
     return result;
 }

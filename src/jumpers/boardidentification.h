@@ -14,9 +14,10 @@ struct BoardIdentification {
 };
 
 /// Reads the positions a text gives (see parsePositions(): the board's sentence, "BLOCK=POSITION"
-/// words and the short forms). Then a line each: every meaning's value (or "not given", naming the
-/// blocks, pairs or switches left out, or the positions no value documents), every reading's
-/// figure, the entries of every list that the positions give, and the position of every block
-/// given that no meaning or list sets. On the program's own board, in the words of its CPU
-/// settings (see identifyJumpers()).
+/// words and the short forms). Then a line each, in the order the board gives (else meanings,
+/// readings, lists): every meaning's value (or "not given", naming the blocks, pairs or switches
+/// left out, or the positions no value documents), every reading's figure, and each list's
+/// entries that the positions give (by place and text, on one line or a line each, or the one
+/// entry's text, as the list says); then the position of every block given that no meaning or
+/// list sets.
 BoardIdentification identifyBoardPositions(const BoardRows &board, const QString &text);

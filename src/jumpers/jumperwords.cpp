@@ -84,9 +84,8 @@ std::optional<bool> pinCovered(const PinColors &pins, const char *pin)
     return std::nullopt;
 }
 
-} // namespace
-
-QString blockPositionText(const PinColors &pins, const BlockRow &block)
+/// A block's position, its parts (a header's pairs, a dip block's switches) parted by between.
+QString blockPartsText(const PinColors &pins, const BlockRow &block, const QString &between)
 {
     QString text = QString::fromUtf8(block.name);
     switch (block.kind) {
@@ -105,18 +104,31 @@ QString blockPositionText(const PinColors &pins, const BlockRow &block)
             const auto second = pinCovered(pins, block.pins[2 * pair + 1]);
             const std::optional<Contact> contact =
                 first && first == second ? std::optional(*first ? Contact::Closed : Contact::Open) : std::nullopt;
-            text += u' ' + QString::fromUtf8(block.pairs[pair]) + u' ' + contactText(contact);
+            text += (pair ? between : QStringLiteral(" ")) + QString::fromUtf8(block.pairs[pair]) + u' '
+                + contactText(contact);
         }
         return text;
     case BlockKind::Dip:
         for (std::size_t pin = 0; pin < block.pins.size(); ++pin) {
             const auto on = pinCovered(pins, block.pins[pin]);
-            text += u' ' + QString::number(pin + 1) + u' '
+            text += (pin ? between : QStringLiteral(" ")) + QString::number(pin + 1) + u' '
                 + (on ? (*on ? QStringLiteral("on") : QStringLiteral("off")) : QStringLiteral("not set"));
         }
         return text;
     }
     return text;
+}
+
+} // namespace
+
+QString blockPositionText(const PinColors &pins, const BlockRow &block)
+{
+    return blockPartsText(pins, block, QStringLiteral(" "));
+}
+
+QString blockWrittenText(const PinColors &pins, const BlockRow &block)
+{
+    return blockPartsText(pins, block, QStringLiteral(", "));
 }
 
 QString spokenList(const QStringList &items)
@@ -161,32 +173,115 @@ QString meaningPositionsText(const BoardRows &board, const PinColors &pins, cons
     bool allShown = true;
     for (const int b : meaning.blocks) {
         const BlockRow &block = board.blocks[std::size_t(b)];
-        parts << blockPositionText(pins, block);
+        parts << blockWrittenText(pins, block);
         allShown = allShown && blockShown(pins, block).has_value();
     }
     // A block that shows no position reads "not set" already.
     const QString positions = parts.join(QStringLiteral(", "));
     if (!allShown || meaningValueShown(board, pins, meaning))
         return positions;
-    return positions
-        + QStringLiteral(": not a documented %1 setting").arg(inSentence(QString::fromUtf8(meaning.label)));
+    return positions + QStringLiteral(": not a documented %1 setting").arg(meaningNoun(meaning));
 }
+
+QString meaningNoun(const MeaningRow &meaning)
+{
+    return meaning.noun ? QString::fromUtf8(meaning.noun) : inSentence(QString::fromUtf8(meaning.label));
+}
+
+QString listNoun(const ListRow &list)
+{
+    return list.noun ? QString::fromUtf8(list.noun) : QStringLiteral("entry");
+}
+
+std::optional<std::vector<std::size_t>> matchingEntries(const BoardRows &board, const PinColors &pins,
+                                                        const ListRow &list)
+{
+    std::vector<PinSet> shown;
+    for (const int b : list.blocks) {
+        const auto position = blockShown(pins, board.blocks[std::size_t(b)]);
+        if (!position)
+            return std::nullopt;
+        shown.push_back(*position);
+    }
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const EntryRow &e = list.entries[i];
+        if (std::equal(e.positions.begin(), e.positions.end(), shown.begin(), shown.end()))
+            places.push_back(i);
+    }
+    return places;
+}
+
+namespace {
+
+/// The blocks of a meaning as a sentence names them: "JP4", "JP4 and JP5", "JP4 to JP6".
+QString blockRange(const BoardRows &board, const MeaningRow &meaning)
+{
+    const auto name = [&](int b) { return QString::fromUtf8(board.blocks[std::size_t(b)].name); };
+    if (meaning.blocks.size() > 2)
+        return name(meaning.blocks.front()) + QStringLiteral(" to ") + name(meaning.blocks.back());
+    QStringList names;
+    for (const int b : meaning.blocks)
+        names << name(b);
+    return spokenList(names);
+}
+
+/// What the list entries these pins match say against a reading's plain figure: that each leaves
+/// a meaning of its product open, or that one's text names another figure; empty for neither.
+QString figureQualification(const BoardRows &board, const PinColors &pins, const ReadingRow &reading,
+                            const QString &figure, const QStringList &values)
+{
+    const int readingIndex = int(&reading - board.readings.data());
+    for (const ListRow &list : board.lists) {
+        const auto places = matchingEntries(board, pins, list);
+        if (!places || places->empty())
+            continue;
+        const QString noun = listNoun(list);
+        for (std::size_t p = 0; p < reading.product.size(); ++p) {
+            const int m = reading.product[p];
+            const bool allOpen = std::all_of(places->begin(), places->end(), [&](std::size_t i) {
+                const auto open = list.entries[i].leavesOpen;
+                return std::find(open.begin(), open.end(), m) != open.end();
+            });
+            if (allOpen) {
+                const MeaningRow &meaning = board.meanings[std::size_t(m)];
+                return QStringLiteral(" if the %1 takes %2 from %3; the listed %1 names no %4")
+                    .arg(noun, values[qsizetype(p)], blockRange(board, meaning), meaningNoun(meaning));
+            }
+        }
+        for (const std::size_t i : *places) {
+            for (const NamedFigure &named : list.entries[i].namedFigures) {
+                const QString unit = reading.unit && *reading.unit ? u' ' + QString::fromUtf8(reading.unit) : QString();
+                const QString namedText = valueWord(named.figure) + unit;
+                if (named.reading == readingIndex && namedText != figure)
+                    return QStringLiteral(" (%1), not the %2 of the %3's name")
+                        .arg(values.join(QStringLiteral(" x ")), namedText, noun);
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 QString readingFigureText(const BoardRows &board, const PinColors &pins, const ReadingRow &reading)
 {
     double figure = 1;
+    QStringList values;
     for (const int m : reading.product) {
         const ValueRow *value = meaningValueShown(board, pins, board.meanings[std::size_t(m)]);
         if (!value)
             return QStringLiteral("not known");
         figure *= value->amount;
+        values << QString::fromUtf8(value->text);
     }
     const QString unit = reading.unit && *reading.unit ? u' ' + QString::fromUtf8(reading.unit) : QString();
     // Whole units, counted down as processor names count them (66 2/3 MHz at 4x is a 266); an
     // amount a description rounds (133.333 for 133 1/3) is taken as the figure it stands for, so
     // a product that falls short of a whole number by no more than that rounding reads it (600).
     constexpr double AmountRounding = 1e-5;
-    return QString::number(std::floor(figure * (1 + AmountRounding) + 1e-9), 'f', 0) + unit;
+    const QString text = QString::number(std::floor(figure * (1 + AmountRounding) + 1e-9), 'f', 0) + unit;
+    return text + figureQualification(board, pins, reading, text, values);
 }
 
 QStringList blockPositionTexts(const BoardRows &board, const PinColors &pins)

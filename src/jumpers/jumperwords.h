@@ -34,6 +34,10 @@ QString jp3Text(const std::array<std::optional<Contact>, 4> &contacts);
 /// of its kind reads "not set".
 QString blockPositionText(const PinColors &pins, const BlockRow &block);
 
+/// The same position as a reading writes it, the parts of a header or dip block parted by commas:
+/// "JP3 A open, B closed, C open, D open", "SW1 1 on, 2 off, 3 off, 4 on".
+QString blockWrittenText(const PinColors &pins, const BlockRow &block);
+
 /// The position of each block the pins show now, in the order the sentence below names them:
 /// "JP7 1-2", "JP8 1-2", ..., "JP3 A open B closed C open D open", "JP11 1-2", "JP10 2-3".
 QStringList blockPositionTexts(const BoardRows &board, const PinColors &pins);
@@ -52,14 +56,28 @@ QString valueWord(double value);
 /// The value of a meaning whose positions the pins show, or none.
 const ValueRow *meaningValueShown(const BoardRows &board, const PinColors &pins, const MeaningRow &meaning);
 
-/// A meaning's blocks as the sentence names them, "JP1 1-2, JP5 2-3", ending ": not a documented
-/// bus clock setting" where every block shows a position but no value gives them.
+/// What a sentence calls one setting of a meaning: its noun ("voltage"), else its label in a sentence.
+QString meaningNoun(const MeaningRow &meaning);
+
+/// A meaning's blocks as a reading writes them, "JP1 1-2, JP3 A open, B closed", ending ": not a
+/// documented bus clock setting" where every block shows a position but no value gives them.
 QString meaningPositionsText(const BoardRows &board, const PinColors &pins, const MeaningRow &meaning);
 
 /// A reading's figure from the values the pins show, "66 MHz", or "not known" while a meaning of
 /// its product shows none. The figure is whole units counted down, its amounts taken as the
-/// figures they stand for: 133.333 MHz at 4.5x reads 600 MHz, 66.6667 MHz at 4x 266 MHz.
+/// figures they stand for: 133.333 MHz at 4.5x reads 600 MHz, 66.6667 MHz at 4x 266 MHz. Where
+/// the list entries the pins match leave a meaning of the product open, it says so: "210 MHz if
+/// the CPU takes 3.5x from JP4 to JP6; the listed CPU names no multiplier"; where one names
+/// another figure: "333 MHz (66 MHz x 5.0x), not the 366 MHz of the CPU's name".
 QString readingFigureText(const BoardRows &board, const PinColors &pins, const ReadingRow &reading);
+
+/// The places of a list's entries whose positions the pins show, in list order; none while a
+/// block of the list shows no position.
+std::optional<std::vector<std::size_t>> matchingEntries(const BoardRows &board, const PinColors &pins,
+                                                        const ListRow &list);
+
+/// What a sentence calls one of a list's entries: its noun ("CPU"), else "entry".
+QString listNoun(const ListRow &list);
 
 /// The blocks whose positions differ from one reading of blockPositionTexts() to the next, as the
 /// sentence names them ("JP4 2-3, JP6 2-3"); empty when none changed.

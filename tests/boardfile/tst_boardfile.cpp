@@ -62,6 +62,8 @@ private slots:
     void twipsBecomePixels();
     void brokenDescriptions_data();
     void brokenDescriptions();
+    void formatTwoNames_data();
+    void formatTwoNames();
     void problemsAreCappedAt100();
     void charactersBesideStrings_data();
     void charactersBesideStrings();
@@ -233,11 +235,16 @@ void TestBoardFile::brokenDescriptions_data()
         << "not valid TOML: Error while parsing string: unescaped control characters other than TAB (U+0009) are "
            "explicitly prohibited";
     QTest::newRow("format of a later version, its keys unknown here")
-        << QByteArray("format = 1") << QByteArray("format = 2\nsomething-new = true") << QByteArray("2")
-        << "\"format\" is 2, a later format than this program reads (format 1); a newer version of the program "
+        << QByteArray("format = 1") << QByteArray("format = 3\nsomething-new = true") << QByteArray("3")
+        << "\"format\" is 3, a later format than this program reads (format 2); a newer version of the program "
            "reads it";
     QTest::newRow("format before the first") << QByteArray("format = 1") << QByteArray("format = 0") << QByteArray("0")
-                                             << "\"format\" is 0; this program reads format 1";
+                                             << "\"format\" is 0; this program reads format 1 or 2";
+    // A file that says format 1 must read the same in a program of format 1 only.
+    QTest::newRow("a key of format 2 in a file of format 1")
+        << QByteArray("label = \"Bus clock\"") << QByteArray("label = \"Bus clock\"\nnoun = \"clock\"")
+        << QByteArray("\"clock\"")
+        << "\"noun\" of meaning \"busclock\" is a key of format 2; write format = 2 at the top of the file";
 
     // A window has one EXIT and one PRINT.
     const QByteArray buttons = "[[button]]\nname = \"Quit\"\nrole = \"exit\"\ncaption = \"&Quit\"\nlabel = \"Quit\"\n"
@@ -270,6 +277,65 @@ void TestBoardFile::brokenDescriptions()
     QFETCH(QByteArray, anchor);
     QFETCH(QString, message);
     const QByteArray text = variation(from, to);
+    const BoardReading reading = readBoardDescriptionBytes(text, QStringLiteral("board.toml"));
+    QCOMPARE(problemLines(reading),
+             QStringList(QStringLiteral("board.toml:%1: %2").arg(placeOf(text, anchor), message)));
+}
+
+void TestBoardFile::formatTwoNames_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QByteArray>("anchor");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("an entry leaves open a meaning there is not")
+        << QByteArray("leaves-open = [\"multiplier\"]") << QByteArray("leaves-open = [\"multiplyer\"]")
+        << QByteArray("[[list.entry]]\n  text = \"Marlin 75")
+        << "entry \"Marlin 75 (3.3 V)\" of list \"CBOCPU\" leaves open the meaning \"multiplyer\", which no "
+           "[[meaning]] has";
+    QTest::newRow("an entry names a figure of a reading without that name")
+        << QByteArray("figures = { coreclock = 120 }") << QByteArray("figures = { cpuclock = 120 }")
+        << QByteArray("[[list.entry]]\n  text = \"Marlin 120")
+        << "entry \"Marlin 120 (2.9 V)\" of list \"CBOCPU\" names a figure of the reading \"cpuclock\", which no "
+           "[[reading]] is named";
+    QTest::newRow("a figure that is no number")
+        << QByteArray("{ coreclock = 120 }") << QByteArray("{ coreclock = \"120\" }") << QByteArray("\"120\"")
+        << "the figure \"coreclock\" of entry \"Marlin 120 (2.9 V)\" of list \"CBOCPU\" names is a string; it must "
+           "be a number within 1000000000";
+    QTest::newRow("the report names a line there is not")
+        << QByteArray("\"power\", \"CBOCPU\"]") << QByteArray("\"power\", \"CBOCPU\", \"cmos\"]")
+        << QByteArray("[\"busclock\"")
+        << "\"report\" names \"cmos\", which is no meaning, reading or list of the board";
+    QTest::newRow("the report names a line twice")
+        << QByteArray("\"power\", \"CBOCPU\"]") << QByteArray("\"power\", \"CBOCPU\", \"power\"]")
+        << QByteArray("[\"busclock\"") << "\"report\" names \"power\" twice; name each line once";
+    QTest::newRow("two readings of one name")
+        << QByteArray("[[reading]]")
+        << QByteArray("[[reading]]\nname = \"coreclock\"\nlabel = \"Bus\"\nproduct = [\"busclock\"]\n\n[[reading]]")
+        << QByteArray("[[reading]]\nname = \"coreclock\"\nlabel = \"Core")
+        << "the reading \"Core clock\" has the name \"coreclock\", which a meaning or reading has already; give it a "
+           "name of its own";
+    QTest::newRow("a list report of no kind")
+        << QByteArray("report = \"text\"") << QByteArray("report = \"texts\"") << QByteArray("\"texts\"")
+        << "\"report\" of list \"power\" is \"texts\"; it must be one of entries, entry-lines, text (did you mean "
+           "\"text\"?)";
+}
+
+void TestBoardFile::formatTwoNames()
+{
+    // What the words of format 2 name must be there: a misspelt name would leave a reading
+    // unqualified or a line out of --identify without a word.
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QByteArray, anchor);
+    QFETCH(QString, message);
+    QFile file(QStringLiteral(TEST_BOARDS "/riserboard.toml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    QCOMPARE(problemLines(readBoardDescriptionBytes(text, QStringLiteral("board.toml"))), QStringList());
+    const qsizetype at = text.indexOf(from);
+    QVERIFY(at >= 0);
+    text.replace(at, from.size(), to);
     const BoardReading reading = readBoardDescriptionBytes(text, QStringLiteral("board.toml"));
     QCOMPARE(problemLines(reading),
              QStringList(QStringLiteral("board.toml:%1: %2").arg(placeOf(text, anchor), message)));

@@ -15,6 +15,8 @@
 namespace {
 
 const QString Card = QStringLiteral(TEST_BOARDS "/testboard.toml");
+/// The second made-up board: format 2, drawn without a picture, its report in an order of its own.
+const QString Riser = QStringLiteral(TEST_BOARDS "/riserboard.toml");
 
 Run onCard(const QStringList &arguments, const std::function<void(QProcess &)> &prepare = {})
 {
@@ -303,39 +305,57 @@ void TestDescribedBoard::printedBoardGivesTheSameOutputs()
 
 void TestDescribedBoard::identifiesTheCard_data()
 {
+    QTest::addColumn<QString>("board");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::newRow("everything given")
-        << "JP1=1-2 JP5=2-3 JP3=A+C SW1=on,off,off,off JP2=closed" << 0
+        << Card << "JP1=1-2 JP5=2-3 JP3=A+C SW1=on,off,off,off JP2=closed" << 0
         << "Bus clock:       66 MHz\nMemory clock:    66 MHz\nProcessor:       1 \"Tinker T-133 (3.3 V)\"\n"
            "Settings memory: 1 \"Clear\"\n";
     QTest::newRow("a group in part, names in any case")
-        << "jp1=2-3 sw1=OFF,on,off,on jp3=b" << 0
+        << Card << "jp1=2-3 sw1=OFF,on,off,on jp3=b" << 0
         << "Bus clock:       not given (JP5 left out)\nMemory clock:    not known\n"
            "Processor:       2 \"Tinker T-166 (2.9 V)\"\nSettings memory: not known (not every block of the list "
            "given)\n";
     QTest::newRow("the sentence the card reads to a screen reader")
-        << "JP3 A closed B open C closed, SW1 1 on 2 off 3 off 4 off, JP2 open, JP1 not set, JP5 not set" << 0
+        << Card << "JP3 A closed B open C closed, SW1 1 on 2 off 3 off 4 off, JP2 open, JP1 not set, JP5 not set" << 0
         << "Bus clock:       not given\nMemory clock:    not known\nProcessor:       1 \"Tinker T-133 (3.3 V)\"\n"
            "Settings memory: 0 \"Keep\"\n";
     QTest::newRow("a header and switches in part")
-        << "JP3 A closed, SW1 1 on 3 off, JP1 1-2" << 0
+        << Card << "JP3 A closed, SW1 1 on 3 off, JP1 1-2" << 0
         << "Bus clock:       not given (JP5 left out)\nMemory clock:    not known\n"
            "Processor:       not known (not every block of the list given)\n"
            "Settings memory: not known (not every block of the list given)\n";
     QTest::newRow("positions no value documents")
-        << "JP1=2-3 JP5=2-3 JP3=none SW1=on,on,on,on" << 1
+        << Card << "JP1=2-3 JP5=2-3 JP3=none SW1=on,on,on,on" << 1
         << "Bus clock:       JP1 2-3, JP5 2-3: not a documented bus clock setting\nMemory clock:    not known\n"
            "Processor:       none in the list\nSettings memory: not known (not every block of the list given)\n";
+    // The riser's own order and words: its reading between meanings, the power supply by its
+    // text, the processors a line each, the voltage by its noun.
+    QTest::newRow("riser: an entry that leaves the multiplier open")
+        << Riser << "JP1=1-2 JP2=1-2 JP3=1-2 SW1=on,on,off JP4=2-3 JP6=closed" << 0
+        << "Bus clock:    50 MHz\nMultiplier:   1.5x\n"
+           "Core clock:   75 MHz if the processor takes 1.5x from JP3; the listed processor names no multiplier\n"
+           "Core voltage: 3.3 V\nPower supply: ATX\nProcessors:   0 \"Marlin 75 (3.3 V)\"\nJP6:          closed\n";
+    QTest::newRow("riser: two entries, one named for another clock")
+        << Riser << "JP1=2-3 JP2=1-2 JP3=2-3 SW1=off,on,on JP4=1-2" << 0
+        << "Bus clock:    33 MHz\nMultiplier:   3x\nCore clock:   100 MHz (33 MHz x 3x), not the 120 MHz of the "
+           "processor's name\nCore voltage: 2.9 V\nPower supply: AT\nProcessors:   2 \"Marlin 120 (2.9 V)\"\n";
+    QTest::newRow("riser: undocumented and in part")
+        << Riser << "JP1=2-3 JP2=2-3 SW1=on,off,off" << 1
+        << "Bus clock:    JP1 2-3, JP2 2-3: not a documented bus clock setting\nMultiplier:   not given\n"
+           "Core clock:   not known\nCore voltage: SW1 1 on, 2 off, 3 off: not a documented voltage setting\n"
+           "Power supply: not given\nProcessors:   not known (not every processor block given)\n";
 }
 
 void TestDescribedBoard::identifiesTheCard()
 {
+    QFETCH(QString, board);
     QFETCH(QString, text);
     QFETCH(int, status);
     QFETCH(QString, out);
-    const Run run = onCard({QStringLiteral("--identify"), text});
+    const Run run = velmor({QStringLiteral("--board"), board, QStringLiteral("--identify"), text});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, out);
     QCOMPARE(run.status, status);

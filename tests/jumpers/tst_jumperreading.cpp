@@ -5,9 +5,9 @@
 #include "testcard.h"
 
 #include "boarddata/catalogues.h"
-#include "jumpers/cpujumpertable.h"
+#include "jumpers/boardidentification.h"
 #include "jumpers/jumperguide.h"
-#include "jumpers/jumperreading.h"
+#include "jumpers/jumperprocedures.h"
 #include "jumpers/jumperwords.h"
 #include "jumpers/positionreading.h"
 #include "jumpers/selectorcatalogue.h"
@@ -58,19 +58,19 @@ void TestJumperReading::boardSentenceNamesItsEntry()
     // The sentence a screen reader hears for the pins of an entry reads back to that entry. The
     // board is fresh, so JP11 and JP10 read "not set".
     QFETCH(int, position);
+    const BoardRows &rows = builtinBoardRows();
     const SelectorEntry &entry = cpuSelector().entries[static_cast<std::size_t>(position)];
-    Board board(builtinBoardRows());
-    for (const PinFill &fill : cpuPinFills(*findCpuJumperRow(entry.itemCode / 100)))
+    Board board(rows);
+    for (const PinFill &fill : entryFills(rows, cpuSelector(), entry))
         board.setFillColor(fill.pin, fill.color);
-    const QString sentence = jumperPositionsText(builtinBoardRows(), pinColorsOf(board));
-    const ParsedPositions parsed = parsePositions(builtinBoardRows(), sentence);
-    QVERIFY2(parsed.given, qPrintable(parsed.error));
-    const JumperReading reading = cpuReadingOf(givenPins(builtinBoardRows(), *parsed.given));
-    QVERIFY(matchingCpuEntries(reading.cpu).contains(position));
-    const Identification identification = identifyJumpers(reading);
+    const QString sentence = jumperPositionsText(rows, pinColorsOf(board));
+    const BoardIdentification identification = identifyBoardPositions(rows, sentence);
+    QVERIFY2(identification.error.isEmpty(), qPrintable(identification.error));
     QVERIFY(identification.documented);
     const QString entryLine = QStringLiteral("%1 \"%2\"\n").arg(position).arg(QString::fromLatin1(entry.text));
     QVERIFY2(identification.report.contains(entryLine), qPrintable(identification.report));
+    QVERIFY2(identification.report.contains(QStringLiteral("Power supply: not given\n")),
+             qPrintable(identification.report));
 }
 
 void TestJumperReading::spellings_data()

@@ -162,6 +162,23 @@ QByteArray amount(double d)
     return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
+QByteArray figureItem(const NamedFigure &f)
+{
+    return "{" + number(f.reading) + ", " + amount(f.figure) + "}";
+}
+
+QByteArray listReport(ListReport r)
+{
+    static const char *const Names[] = {"Entries", "EntryLines", "Text"};
+    return QByteArray("ListReport::") + Names[int(r)];
+}
+
+QByteArray reportItem(const ReportRow &r)
+{
+    static const char *const Names[] = {"Meaning", "Reading", "List"};
+    return "{ReportRow::" + QByteArray(Names[int(r.kind)]) + ", " + number(r.index) + "}";
+}
+
 QByteArray blockKind(BlockKind k)
 {
     static const char *const Names[] = {"TwoPin", "ThreePin", "Header", "Dip"};
@@ -174,6 +191,7 @@ QByteArray jumpers(const BoardRows &b)
     FlatTable<const char *> names{"PinNames", {}};
     FlatTable<int> indexes{"BlockIndexes", {}};
     FlatTable<PinSet> sets{"PinSets", {}};
+    FlatTable<NamedFigure> figures{"NamedFigures", {}};
     QByteArrayList blocks;
     for (const BlockRow &r : b.blocks)
         blocks << row(
@@ -183,9 +201,10 @@ QByteArray jumpers(const BoardRows &b)
     for (const ListRow &l : b.lists) {
         const QByteArray at = "{Entries + " + number(int(entries.size())) + ", " + number(int(l.entries.size())) + "}";
         for (const EntryRow &e : l.entries)
-            entries << row({literal(e.text), number(e.itemCode), optional(e.word), sets.part(e.positions, pinSetItem)});
+            entries << row({literal(e.text), number(e.itemCode), optional(e.word), sets.part(e.positions, pinSetItem),
+                            indexes.part(e.leavesOpen, indexItem), figures.part(e.namedFigures, figureItem)});
         lists << row({literal(l.name), literal(l.title), optional(l.option), indexes.part(l.blocks, indexItem), at,
-                      number(l.defaultPosition)});
+                      number(l.defaultPosition), optional(l.reportLabel), listReport(l.report), optional(l.noun)});
     }
     QByteArrayList values;
     QByteArrayList meanings;
@@ -193,15 +212,18 @@ QByteArray jumpers(const BoardRows &b)
         const QByteArray at = "{Values + " + number(int(values.size())) + ", " + number(int(m.values.size())) + "}";
         for (const ValueRow &v : m.values)
             values << row({amount(v.value), literal(v.text), amount(v.amount), sets.part(v.positions, pinSetItem)});
-        meanings << row({literal(m.name), literal(m.label), optional(m.option), indexes.part(m.blocks, indexItem), at});
+        meanings << row({literal(m.name), literal(m.label), optional(m.option), indexes.part(m.blocks, indexItem), at,
+                         optional(m.noun)});
     }
     QByteArrayList readings;
     FlatTable<int> products{"Products", {}};
     for (const ReadingRow &r : b.readings)
-        readings << row({literal(r.label), products.part(r.product, indexItem), literal(r.unit)});
+        readings << row({literal(r.label), products.part(r.product, indexItem), literal(r.unit), optional(r.name)});
+    FlatTable<ReportRow> report{"Report", {}};
+    const QByteArray reportPart = report.part(b.report, reportItem);
 
     QByteArray out = names.declaration("const char *const") + indexes.declaration("int") + products.declaration("int")
-        + sets.declaration("PinSet");
+        + sets.declaration("PinSet") + figures.declaration("NamedFigure") + report.declaration("ReportRow");
     const auto rows = [&out](const char *type, const char *name, const QByteArrayList &items) {
         if (!items.isEmpty())
             out += QByteArray("constexpr ") + type + ' ' + name + "[] = {\n" + items.join() + "};\n\n";
@@ -212,6 +234,7 @@ QByteArray jumpers(const BoardRows &b)
     rows("ValueRow", "Values", values);
     rows("MeaningRow", "Meanings", meanings);
     rows("ReadingRow", "Readings", readings);
+    out += "constexpr std::span<const ReportRow> ReportOrder = " + reportPart + ";\n\n";
     return out;
 }
 
@@ -252,7 +275,7 @@ QByteArray source(const BoardRows &b)
         + spanOf("Lines", b.lines.size()) + ", " + spanOf("Images", b.images.size()) + ", "
         + spanOf("Controls", b.controls.size()) + ",\n    " + spanOf("Blocks", b.blocks.size()) + ", "
         + spanOf("Lists", b.lists.size()) + ", " + spanOf("Meanings", b.meanings.size()) + ", "
-        + spanOf("Readings", b.readings.size()) + ",\n};\n";
+        + spanOf("Readings", b.readings.size()) + ", ReportOrder,\n};\n";
     out += "// clang-format on\n\n} // namespace\n\nconst BoardRows &builtinBoardRows()\n{\n    return Builtin;\n}\n";
     return out;
 }
