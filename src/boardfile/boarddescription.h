@@ -63,7 +63,8 @@ struct BoardWindow {
     Color background = TitleBarText;
     Units units = Units::Pixels;
     std::optional<PictureReference> picture;
-    DescribedBox pictureBox; ///< the whole client area unless the file gives picture-box
+    DescribedBox pictureBox;              ///< the whole client area unless the file gives picture-box
+    std::optional<Color> panelBackground; ///< the settings panel's ground; none: the toolkit's
 };
 
 struct LabelDrawing {
@@ -213,7 +214,8 @@ struct MeaningDescription {
     QString option;
     QStringList blocks;
     std::vector<MeaningValue> values;
-    QString noun; ///< what a sentence calls one of its settings; the label in a sentence unless given
+    QString noun;       ///< what a sentence calls one of its settings; the label in a sentence unless given
+    QString shortLabel; ///< what a sentence that lists the meanings calls it; the noun unless given
     SourcePlace place;
 };
 

@@ -99,6 +99,7 @@ DescribedRows::DescribedRows(const BoardDescription &description)
     m_rows.clientWidth = w.clientSize.width();
     m_rows.clientHeight = w.clientSize.height();
     m_rows.background = w.background;
+    m_rows.panelBackground = w.panelBackground;
     // The built-in board's ground is drawn as that board has it, at its own size from the corner.
     const bool builtinGround = w.picture && w.picture->written == QLatin1String("builtin:background");
     m_rows.backgroundPicture = builtinGround ? text(picturePath(*w.picture)) : nullptr;
@@ -374,7 +375,8 @@ void DescribedRows::addJumpers(const BoardDescription &description)
             values.push_back(
                 {v.value, text(v.text), v.amount.value_or(v.value), positions(meaning.blocks, v.positions)});
         m_meanings.push_back({text(meaning.name), text(meaning.label), optionalText(meaning.option),
-                              group(meaning.blocks), values, optionalText(meaning.noun)});
+                              group(meaning.blocks), values, optionalText(meaning.noun),
+                              optionalText(meaning.shortLabel)});
     }
     for (const ReadingDescription &reading : description.readings) {
         auto &product = m_indexes.emplace_back();

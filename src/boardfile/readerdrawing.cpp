@@ -15,8 +15,10 @@ void DescriptionReader::readWindow(const toml::table &root)
                 QStringLiteral("the description has no [board] table; add one with name, version and client-size"));
         return;
     }
-    const TableFields f(*node->as_table(), QStringLiteral("[board]"), m_problems,
-                        {"name", "version", "client-size", "background", "units", "picture", "picture-box"});
+    const TableFields f(
+        *node->as_table(), QStringLiteral("[board]"), m_problems,
+        {"name", "version", "client-size", "background", "units", "picture", "picture-box", "panel-background"});
+    needFormatTwo(f, {"panel-background"});
     BoardWindow &w = m_board.window;
     w.name = f.text("name", Need::Required, 1, 40).value_or(QString());
     w.version = f.text("version", Need::Required, 1, 20).value_or(QString());
@@ -37,6 +39,7 @@ void DescriptionReader::readWindow(const toml::table &root)
             w.clientSize = QSize(int(width), int(height)), m_clientKnown = true;
     }
     w.background = f.colour("background").value_or(w.background);
+    w.panelBackground = f.colour("panel-background");
     w.picture = picture(f, "picture", Need::Optional);
     w.pictureBox.pixels = QRect(QPoint(0, 0), w.clientSize);
     if (const auto pictureBox = box(f, "picture-box", Need::Optional)) {

@@ -42,8 +42,8 @@ MeaningValue DescriptionReader::readValue(const toml::table &table, const QStrin
 void DescriptionReader::readMeaning(const toml::table &table)
 {
     const TableFields f(table, describe(table, "meaning"), m_problems,
-                        {"name", "label", "option", "blocks", "value", "noun"});
-    needFormatTwo(f, {"noun"});
+                        {"name", "label", "option", "blocks", "value", "noun", "short-label"});
+    needFormatTwo(f, {"noun", "short-label"});
     MeaningDescription meaning;
     meaning.place = f.place();
     meaning.name = name(f, namePattern(), "a letter, then up to 39 letters, digits or _ (busclock, not bus-clock)")
@@ -51,6 +51,7 @@ void DescriptionReader::readMeaning(const toml::table &table)
     meaning.label = f.text("label", Need::Required, 1, 60).value_or(QString());
     meaning.option = option(f).value_or(QString());
     meaning.noun = f.text("noun", Need::Optional, 1, 40).value_or(QString());
+    meaning.shortLabel = f.text("short-label", Need::Optional, 1, 40).value_or(QString());
     const auto blocks = groupBlocks(f);
     meaning.blocks = blocks.value_or(QStringList());
     if (!f.has("value"))

@@ -6,6 +6,7 @@
 #include "elementrows.h"
 #include "jumperrows.h"
 
+#include <optional>
 #include <span>
 
 struct BoardRows {
@@ -30,4 +31,6 @@ struct BoardRows {
     /// The order of the lines of a reading of the pins (--identify); empty: meanings, readings,
     /// then lists, each in the order given.
     std::span<const ReportRow> report = {};
+    /// The settings panel's ground; none: the toolkit's.
+    std::optional<Color> panelBackground = {};
 };

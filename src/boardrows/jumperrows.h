@@ -81,6 +81,9 @@ struct MeaningRow {
     std::span<const int> blocks;
     std::span<const ValueRow> values;
     const char *noun = nullptr; ///< what a sentence calls one of its settings ("bus clock"); null: the label
+    /// What a sentence that lists the meanings calls it ("clock": set the CPU by its clock,
+    /// multiplier and voltage); null: the noun.
+    const char *shortLabel = nullptr;
 };
 
 /// A figure worked out from meanings: the product of their amounts (indexes among the meanings).

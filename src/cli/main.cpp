@@ -120,6 +120,9 @@ int runExport(const BoardRows &board, int argc, char *argv[], const ExportReques
     forgetMissingTempFolder();
     // The image is drawn off screen: no display is needed, and none is opened.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nor an event loop of the desktop's: GLib's allocator ends the process without a word when
+    // memory runs out, where the toolkit's own loop leaves the export to say so in one line.
+    qputenv("QT_NO_GLIB", "1");
     std::future<QStringList> missingFontCheck = startMissingFontCheck();
     installNoticeFilter();
     QApplication app(argc, argv);

@@ -6,7 +6,6 @@
 
 #include "boarddata/catalogues.h"
 #include "boarddata/window.h"
-#include "jumpers/cpusettings.h"
 #include "jumpers/jumperpositions.h"
 #include "jumpers/jumperwords.h"
 #include "jumpers/selectorcatalogue.h"
@@ -145,6 +144,15 @@ QString dipSentence(const Board &board, const BlockRow &dip)
 }
 
 /// "the A, the B and the C"
+/// The meanings as a sentence that lists them names them: "clock", "multiplier", "voltage".
+QStringList shortLabels(const BoardRows &board)
+{
+    QStringList labels;
+    for (const MeaningRow &meaning : board.meanings)
+        labels << (meaning.shortLabel ? QString::fromUtf8(meaning.shortLabel) : meaningNoun(meaning));
+    return labels;
+}
+
 QString theEach(const QStringList &titles)
 {
     QStringList each;
@@ -251,23 +259,33 @@ QString settingsHtml(const PageRecord &r)
 /// The page's first words: what to choose and what to set, each sentence ending in a blank.
 QString introText(const PageRecord &record)
 {
-    if (boardHasCpuSettings(*record.board))
-        return QStringLiteral("Choose the CPU, the power supply and the SDRAM clock, or set the CPU by its clock, "
-                              "multiplier and voltage below\nthe board. ");
     QStringList lists, meanings;
-    for (const ListState &list : record.lists)
-        lists << QString::fromUtf8(list.page.selector->title);
+    for (const ListState &list : record.lists) {
+        const ListRow &row = *list.page.selector;
+        lists << QString::fromUtf8(row.noun ? row.noun : row.title);
+    }
     for (const SettingGroup &group : record.panel.groups)
         meanings << group.caption;
+    QString intro;
     if (lists.isEmpty() && meanings.isEmpty())
         return {};
     if (meanings.isEmpty())
-        return QStringLiteral("Choose %1. ").arg(theEach(lists)).toHtmlEscaped();
-    if (lists.isEmpty())
-        return QStringLiteral("Set %1 below the board. ").arg(theEach(meanings)).toHtmlEscaped();
-    return QStringLiteral("Choose %1, or set %2 below the board. ")
-        .arg(theEach(lists), theEach(meanings))
-        .toHtmlEscaped();
+        intro = QStringLiteral("Choose %1. ").arg(theEach(lists));
+    else if (lists.isEmpty())
+        intro = QStringLiteral("Set %1 below the board. ").arg(theEach(meanings));
+    else if (const ListRow *values =
+                 record.valuesList >= 0 ? record.lists[std::size_t(record.valuesList)].page.selector : nullptr;
+             values && values->noun)
+        // The list whose entries the meanings make up: "set the CPU by its clock, multiplier and voltage".
+        intro = QStringLiteral("Choose %1, or set the %2 by its %3 below the board. ")
+                    .arg(theEach(lists), QString::fromUtf8(values->noun), spokenList(shortLabels(*record.board)));
+    else
+        intro = QStringLiteral("Choose %1, or set %2 below the board. ").arg(theEach(lists), theEach(meanings));
+    // The line of markup stays short enough to read in an editor.
+    constexpr qsizetype LineLength = 111;
+    if (intro.size() > LineLength + 1)
+        intro[intro.lastIndexOf(u' ', LineLength)] = u'\n';
+    return intro.toHtmlEscaped();
 }
 
 /// The part of the page where the panel's groups are set, closed at first; none without groups.
@@ -275,13 +293,7 @@ QString meaningsSection(const PageRecord &record)
 {
     if (record.panel.groups.empty())
         return {};
-    QString summary = QStringLiteral("Set by clock, multiplier and voltage");
-    if (!boardHasCpuSettings(*record.board)) {
-        QStringList captions;
-        for (const SettingGroup &group : record.panel.groups)
-            captions << inSentence(group.caption);
-        summary = QStringLiteral("Set by ") + spokenList(captions);
-    }
+    const QString summary = QStringLiteral("Set by ") + spokenList(shortLabels(*record.board));
     return QStringLiteral("<details class=\"meanings\" id=\"meanings\">\n<summary>%1</summary>\n%2\n</details>")
         .arg(summary.toHtmlEscaped(), settingsHtml(record));
 }

@@ -6,7 +6,6 @@
 #include "pagewindow.h"
 
 #include "boarddata/catalogues.h"
-#include "jumpers/cpusettings.h"
 #include "jumpers/jumperwords.h"
 #include "jumpers/selectorcatalogue.h"
 

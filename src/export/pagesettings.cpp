@@ -6,103 +6,114 @@
 #include "pagewindow.h"
 
 #include "boarddata/catalogues.h"
-#include "jumpers/cpusettings.h"
+#include "jumpers/boardidentification.h"
 #include "jumpers/jumperwords.h"
 #include "jumpers/selectorcatalogue.h"
-#include "window/settingspanel.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
 
 namespace {
 
-/// One of the program's own board's groups: its documented settings with the texts the panel
-/// gives them; the word of a value in the address is its text without the unit ("4.5", "100").
-template<typename Setting, typename Field>
-SettingGroup builtinGroup(const char *key, const char *caption, QLatin1StringView unit,
-                          std::span<const Setting> settings, Field field, QString (*text)(int))
+/// A group's values as an address writes them: each text's number where every text is a number
+/// and one unit ("4.5x", "100 MHz": "4.5", "100", unit "x", "MHz"), as the command line reads
+/// them too; else each value's number, without a unit.
+void valueWords(const MeaningRow &meaning, SettingGroup &group)
 {
-    SettingGroup group;
-    group.key = QLatin1String(key);
-    group.caption = QString::fromLatin1(caption).remove(u'&');
-    group.unit = QString(unit).trimmed();
-    for (const Setting &setting : settings) {
-        const QString shown = text(setting.*field);
-        if (!shown.endsWith(unit))
-            throw PageError(QStringLiteral("the panel's value %1 does not end in%2").arg(shown, unit));
-        group.texts << shown;
-        group.words << shown.chopped(unit.size());
-        group.fills.push_back(settingFills(setting));
+    static const QRegularExpression NumberAndUnit(QStringLiteral("^(-?[0-9]+(?:\\.[0-9]+)?) ?([^0-9 ]*)$"));
+    QStringList words;
+    QString unit;
+    for (const ValueRow &value : meaning.values) {
+        const QRegularExpressionMatch match = NumberAndUnit.match(QString::fromUtf8(value.text));
+        if (!match.hasMatch() || match.captured(1).toDouble() != value.value
+            || (!words.isEmpty() && match.captured(2) != unit)) {
+            words.clear();
+            break;
+        }
+        words << match.captured(1);
+        unit = match.captured(2);
     }
-    return group;
+    if (!words.isEmpty()) {
+        group.words = words;
+        group.unit = unit;
+        return;
+    }
+    for (const ValueRow &value : meaning.values)
+        group.words << valueWord(value.value);
 }
 
-template<typename Setting, typename Field>
-QList<int> valuesOf(std::span<const Setting> settings, Field field)
+/// How the page's markup names a reading or a list's reading: by the description's name where it
+/// is a plain word, else by its place.
+QString readingKey(const char *name, const char *prefix, std::size_t place)
 {
-    QList<int> values;
-    for (const Setting &s : settings)
-        values << s.*field;
-    return values;
+    static const QRegularExpression Word(QStringLiteral("^[A-Za-z][A-Za-z0-9]*$"));
+    if (name && Word.match(QString::fromUtf8(name)).hasMatch())
+        return QString::fromUtf8(name);
+    return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(place + 1);
 }
 
-/// The program's own board's panel: bus clock, multiplier and core voltage in the CPU procedure's
-/// order of the blocks, then the CPU clock and the CPU entries they give.
-PagePanel builtinPanel()
+/// Whether a list sets a block of a meaning: its entries then follow the panel's values.
+bool setsMeaningBlocks(const BoardRows &board, const ListRow &list)
 {
-    PagePanel panel;
-    panel.groups = {
-        builtinGroup("bus", PanelCaption::BusClock, QLatin1StringView(" MHz"), busClockSettings(),
-                     &BusClockSetting::megahertz, busClockText),
-        builtinGroup("multiplier", PanelCaption::Multiplier, QLatin1StringView("x"), multiplierSettings(),
-                     &MultiplierSetting::tenths, multiplierText),
-        builtinGroup("voltage", PanelCaption::CoreVoltage, QLatin1StringView(" V"), voltageSettings(),
-                     &VoltageSetting::centivolts, voltageText),
-    };
-    panel.readings = {{QStringLiteral("cpuClock"), QLatin1String(PanelCaption::CpuClock), {}},
-                      {QStringLiteral("cpuEntries"), QLatin1String(PanelCaption::CpuEntries), {}}};
-    panel.read = [bus = valuesOf(busClockSettings(), &BusClockSetting::megahertz),
-                  multiplier = valuesOf(multiplierSettings(), &MultiplierSetting::tenths),
-                  voltage = valuesOf(voltageSettings(), &VoltageSetting::centivolts)](const PinColors &pins) {
-        const SettingsReading r = readSettings(pins);
-        const auto at = [](const QList<int> &values, std::optional<int> value) {
-            return value ? static_cast<int>(values.indexOf(*value)) : -1;
-        };
-        return PanelReadout{{at(bus, r.megahertz), at(multiplier, r.tenths), at(voltage, r.centivolts)},
-                            {r.busClockPins, r.multiplierPins, r.voltagePins},
-                            {r.cpuClock, r.cpuEntries}};
-    };
-    return panel;
+    return std::any_of(board.meanings.begin(), board.meanings.end(), [&](const MeaningRow &meaning) {
+        return std::any_of(list.blocks.begin(), list.blocks.end(), [&](int b) {
+            return std::find(meaning.blocks.begin(), meaning.blocks.end(), b) != meaning.blocks.end();
+        });
+    });
 }
 
-/// A described board's panel: a group per meaning, its values by their numbers in the address as
-/// on the command line, then its readings.
-PagePanel describedPanel(const BoardRows &board)
+/// The board's panel: a group per meaning, its values by their numbers in the address as on the
+/// command line, then its readings and the entries of the lists that set its blocks.
+PagePanel boardPanel(const BoardRows &board)
 {
     PagePanel panel;
     for (const MeaningRow &meaning : board.meanings) {
         SettingGroup group;
         group.key = meaning.option ? QString::fromUtf8(meaning.option) : QString::fromUtf8(meaning.name).toLower();
         group.caption = QString::fromUtf8(meaning.label);
+        valueWords(meaning, group);
         for (const ValueRow &value : meaning.values) {
             group.texts << QString::fromUtf8(value.text);
-            group.words << valueWord(value.value);
             group.fills.push_back(meaningFills(board, meaning, value));
         }
         panel.groups.push_back(group);
     }
-    for (std::size_t i = 0; i < board.readings.size(); ++i)
-        panel.readings.push_back(
-            {QStringLiteral("reading-%1").arg(i + 1), QString::fromUtf8(board.readings[i].label), {}});
-    panel.read = [&board](const PinColors &pins) {
+    std::vector<const ReadingRow *> readings;
+    std::vector<const ListRow *> lists;
+    for (const ReportRow &row : reportOrder(board)) {
+        if (row.kind == ReportRow::Reading) {
+            const ReadingRow &reading = board.readings[std::size_t(row.index)];
+            readings.push_back(&reading);
+            panel.readings.push_back(
+                {readingKey(reading.name, "reading", std::size_t(row.index)), QString::fromUtf8(reading.label), {}});
+        }
+    }
+    for (const ReportRow &row : reportOrder(board)) {
+        const ListRow *list = row.kind == ReportRow::List ? &board.lists[std::size_t(row.index)] : nullptr;
+        if (list && list->report != ListReport::Text && setsMeaningBlocks(board, *list)) {
+            lists.push_back(list);
+            const QString noun = list->noun ? QString::fromUtf8(list->noun).toLower() : QString();
+            panel.readings.push_back({noun.isEmpty()
+                                          ? readingKey(nullptr, "entries", std::size_t(row.index))
+                                          : readingKey((noun + QStringLiteral("Entries")).toUtf8().constData(),
+                                                       "entries", std::size_t(row.index)),
+                                      listCaption(*list),
+                                      {}});
+        }
+    }
+    panel.read = [&board, readings, lists](const PinColors &pins) {
         PanelReadout readout;
         for (const MeaningRow &meaning : board.meanings) {
             const ValueRow *value = meaningValueShown(board, pins, meaning);
             readout.values.push_back(value ? static_cast<int>(value - meaning.values.data()) : -1);
             readout.positions << meaningPositionsText(board, pins, meaning);
         }
-        for (const ReadingRow &reading : board.readings)
-            readout.readings << readingFigureText(board, pins, reading);
+        for (const ReadingRow *reading : readings)
+            readout.readings << panelReadingText(board, pins, *reading);
+        for (const ListRow *list : lists)
+            readout.readings << listShownText(board, pins, *list);
         return readout;
     };
     return panel;
@@ -189,7 +200,7 @@ std::vector<Selection> recordListEntries(PageWindow &window, const ListState &li
 PagePanel findPanel(const PageWindow &window)
 {
     const BoardRows &board = window.board().rows();
-    PagePanel panel = boardHasCpuSettings(board) ? builtinPanel() : describedPanel(board);
+    PagePanel panel = boardPanel(board);
     const PinColors pins = pinColorsOf(window.board());
     const Selection shown = panel.read(pins).values;
     for (std::size_t g = 0; g < panel.groups.size(); ++g) {

@@ -135,24 +135,6 @@ std::vector<std::pair<QString, QString>> listLines(const BoardRows &board, const
     return lines;
 }
 
-/// The report's lines in the order the board gives them, the rest in the order of meanings,
-/// readings and lists.
-std::vector<ReportRow> reportOrder(const BoardRows &board)
-{
-    std::vector<ReportRow> order(board.report.begin(), board.report.end());
-    const auto add = [&](ReportRow::Kind kind, std::size_t count) {
-        for (int i = 0; i < int(count); ++i) {
-            if (std::none_of(order.begin(), order.end(),
-                             [&](const ReportRow &r) { return r.kind == kind && r.index == i; }))
-                order.push_back({kind, i});
-        }
-    };
-    add(ReportRow::Meaning, board.meanings.size());
-    add(ReportRow::Reading, board.readings.size());
-    add(ReportRow::List, board.lists.size());
-    return order;
-}
-
 } // namespace
 
 BoardIdentification identifyBoardPositions(const BoardRows &board, const QString &text)
@@ -196,4 +178,20 @@ BoardIdentification identifyBoardPositions(const BoardRows &board, const QString
     for (const auto &[label, value] : lines)
         result.report += (label.isEmpty() ? QString() : label + u':').leftJustified(width + 1) + value + u'\n';
     return result;
+}
+
+std::vector<ReportRow> reportOrder(const BoardRows &board)
+{
+    std::vector<ReportRow> order(board.report.begin(), board.report.end());
+    const auto add = [&](ReportRow::Kind kind, std::size_t count) {
+        for (int i = 0; i < int(count); ++i) {
+            if (std::none_of(order.begin(), order.end(),
+                             [&](const ReportRow &r) { return r.kind == kind && r.index == i; }))
+                order.push_back({kind, i});
+        }
+    };
+    add(ReportRow::Meaning, board.meanings.size());
+    add(ReportRow::Reading, board.readings.size());
+    add(ReportRow::List, board.lists.size());
+    return order;
 }

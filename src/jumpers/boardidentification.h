@@ -2,7 +2,11 @@
 // board's meanings, readings and lists.
 #pragma once
 
+#include "boardrows/jumperrows.h"
+
 #include <QString>
+
+#include <vector>
 
 struct BoardRows;
 
@@ -21,3 +25,7 @@ struct BoardIdentification {
 /// entry's text, as the list says); then the position of every block given that no meaning or
 /// list sets.
 BoardIdentification identifyBoardPositions(const BoardRows &board, const QString &text);
+
+/// The lines of a reading of the pins in the order the board gives them, the rest in the order
+/// of meanings, readings and lists.
+std::vector<ReportRow> reportOrder(const BoardRows &board);

@@ -212,6 +212,77 @@ std::optional<std::vector<std::size_t>> matchingEntries(const BoardRows &board, 
     return places;
 }
 
+QString panelReadingText(const BoardRows &board, const PinColors &pins, const ReadingRow &reading)
+{
+    const QString text = readingFigureText(board, pins, reading);
+    if (text != QLatin1String("not known"))
+        return text;
+    for (const int m : reading.product) {
+        for (const int b : board.meanings[std::size_t(m)].blocks) {
+            if (!blockShown(pins, board.blocks[std::size_t(b)]))
+                return text;
+        }
+    }
+    return QStringLiteral("not documented for these jumpers");
+}
+
+bool readingMayBeQualified(const BoardRows &board, const ReadingRow &reading)
+{
+    const int readingIndex = int(&reading - board.readings.data());
+    for (const ListRow &list : board.lists) {
+        for (const EntryRow &entry : list.entries) {
+            for (const int m : entry.leavesOpen) {
+                if (std::find(reading.product.begin(), reading.product.end(), m) != reading.product.end())
+                    return true;
+            }
+            for (const NamedFigure &named : entry.namedFigures) {
+                if (named.reading == readingIndex)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+QString listCaption(const ListRow &list)
+{
+    if (list.report == ListReport::Text || !list.noun)
+        return QString::fromUtf8(list.title);
+    const QString noun = QString::fromUtf8(list.noun);
+    return noun.left(1).toUpper() + noun.mid(1);
+}
+
+QString listShownText(const BoardRows &board, const PinColors &pins, const ListRow &list)
+{
+    const auto places = matchingEntries(board, pins, list);
+    if (list.report == ListReport::Text) {
+        QStringList positions;
+        for (const int b : list.blocks)
+            positions << blockWrittenText(pins, board.blocks[std::size_t(b)]);
+        const QString written = positions.join(QStringLiteral(", "));
+        if (!places || places->empty())
+            return written;
+        return QString::fromUtf8(list.entries[places->front()].text).trimmed() + QStringLiteral(" (") + written + u')';
+    }
+    QStringList texts;
+    for (const std::size_t i : places.value_or(std::vector<std::size_t>{}))
+        texts << QString::fromUtf8(list.entries[i].text).trimmed();
+    return texts.isEmpty() ? QStringLiteral("no listed %1").arg(listNoun(list)) : texts.join(u'\n');
+}
+
+int entriesSharingPositions(const ListRow &list)
+{
+    int most = 0;
+    for (const EntryRow &entry : list.entries) {
+        const auto same = std::count_if(list.entries.begin(), list.entries.end(), [&](const EntryRow &other) {
+            return std::equal(entry.positions.begin(), entry.positions.end(), other.positions.begin(),
+                              other.positions.end());
+        });
+        most = std::max(most, int(same));
+    }
+    return most;
+}
+
 namespace {
 
 /// The blocks of a meaning as a sentence names them: "JP4", "JP4 and JP5", "JP4 to JP6".

@@ -79,6 +79,27 @@ std::optional<std::vector<std::size_t>> matchingEntries(const BoardRows &board, 
 /// What a sentence calls one of a list's entries: its noun ("CPU"), else "entry".
 QString listNoun(const ListRow &list);
 
+/// A reading's figure as the settings panel shows it: readingFigureText(), but "not documented
+/// for these jumpers" where every block of its product shows a position no value gives.
+QString panelReadingText(const BoardRows &board, const PinColors &pins, const ReadingRow &reading);
+
+/// Whether the entries of a list may qualify a reading's figure (leave a meaning of its product
+/// open, or name a figure of it), so that its words may take up to three lines.
+bool readingMayBeQualified(const BoardRows &board, const ReadingRow &reading);
+
+/// What the settings panel calls a list: a list read by its entry's text by its title, another by
+/// its noun ("CPU"), else its title.
+QString listCaption(const ListRow &list);
+
+/// What the pins give of a list, as the settings panel shows it: the entry's text with its
+/// positions, "AT Power Supply (JP11 1-2)" (the positions alone where no entry gives them), for a
+/// list read by its text; else the texts of the entries they give, a line each, without their
+/// blanks, or "no listed CPU".
+QString listShownText(const BoardRows &board, const PinColors &pins, const ListRow &list);
+
+/// The most entries of the list that one set of positions gives (two CPUs that share jumpers).
+int entriesSharingPositions(const ListRow &list);
+
 /// The blocks whose positions differ from one reading of blockPositionTexts() to the next, as the
 /// sentence names them ("JP4 2-3, JP6 2-3"); empty when none changed.
 QString changedPositionsText(const QStringList &before, const QStringList &after);

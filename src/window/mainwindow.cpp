@@ -6,7 +6,6 @@
 #include "capmove.h"
 #include "controlkeys.h"
 #include "failureguard.h"
-#include "meaningpanel.h"
 #include "settingspanel.h"
 #include "startup.h"
 #include "windowloss.h"
@@ -17,7 +16,6 @@
 #include "boarddata/catalogues.h"
 #include "boarddata/window.h"
 #include "boardrows/elementerror.h"
-#include "jumpers/cpusettings.h"
 #include "jumpers/jumperprocedures.h"
 #include "jumpers/jumperwords.h"
 #include "jumpers/powersdramtables.h"
@@ -210,7 +208,7 @@ void MainWindow::pick(const Selector &selector)
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
-    const bool panelShown = (m_panel && m_panel->isVisible()) || (m_meaningPanel && m_meaningPanel->isVisible());
+    const bool panelShown = m_panel && m_panel->isVisible();
     if (event->button() != Qt::LeftButton || !panelShown)
         return QWidget::mousePressEvent(event);
     runGuarded(m_report, [&] { moveCapAt(m_boardWidget->mapFrom(this, event->position().toPoint())); });
@@ -332,7 +330,7 @@ void MainWindow::createPanelAction()
     m_panelAction->setShortcut(Qt::Key_F2);
     m_panelAction->setShortcutContext(Qt::ApplicationShortcut);
     // A board without meanings has no panel: its entry shows greyed.
-    m_panelAction->setEnabled(boardHasCpuSettings(m_board.rows()) || !m_board.rows().meanings.empty());
+    m_panelAction->setEnabled(!m_board.rows().meanings.empty());
     addAction(m_panelAction);
     connect(m_panelAction, &QAction::triggered, this,
             [this] { runGuarded(m_report, [this] { openSettingsPanel(); }); });
@@ -372,19 +370,8 @@ void MainWindow::showBoardMenu(const QPoint &pos)
 
 void MainWindow::openSettingsPanel()
 {
-    if (!boardHasCpuSettings(m_board.rows())) {
-        if (m_board.rows().meanings.empty())
-            return;
-        if (!m_meaningPanel) {
-            m_meaningPanel = std::make_unique<MeaningPanel>(*this, m_board, m_report);
-            connect(m_meaningPanel.get(), &MeaningPanel::pinsChosen, this,
-                    [this](const auto &fills) { setPins(fills); });
-            connect(this, &MainWindow::pinsChanged, m_meaningPanel.get(), &MeaningPanel::refresh);
-            connect(m_meaningPanel.get(), &MeaningPanel::announcement, m_announcer, &Announcer::announce);
-        }
-        m_meaningPanel->present();
+    if (m_board.rows().meanings.empty())
         return;
-    }
     if (!m_panel) {
         m_panel = std::make_unique<SettingsPanel>(*this, m_board, m_report);
         connect(m_panel.get(), &SettingsPanel::pinsChosen, this, [this](const auto &fills) { setPins(fills); });
@@ -422,10 +409,4 @@ void MainWindow::showEntriesShown()
         QComboBox *combo = list(selector.name);
         combo->setCurrentIndex(entryShown(m_board.rows(), selector, pinColorsOf(m_board), combo->currentIndex()));
     }
-}
-
-void MainWindow::showCpuSettings(const CpuSettings &settings)
-{
-    // As the panel sets a block: the same writes, then the lists show what the pins stand for.
-    setPins(cpuPinFills(settings));
 }

@@ -18,10 +18,8 @@ class QAction;
 class QComboBox;
 class QMenu;
 class QPushButton;
-class MeaningPanel;
 class SettingsPanel;
 class WindowLossWatch;
-struct CpuSettings;
 struct ListRow;
 using Selector = ListRow;
 
@@ -59,11 +57,6 @@ public:
     /// entry does) without raising a Click, and brings the panel's reading up to date. A failed
     /// write throws ElementError; pins written before it keep their new fill.
     void setPins(std::span<const PinFill> fills);
-
-    /// Sets the pins of JP7 to JP9, JP4 to JP6 and JP3 to a bus clock, multiplier and core
-    /// voltage as setPins() does, in the order of the CPU procedure: the CPU list then shows the
-    /// entry whose row gives these positions, or no entry, and its Click does not run.
-    void showCpuSettings(const CpuSettings &settings);
 
     /// Makes each list show the entry whose case gives exactly the pins of its blocks: the entry
     /// shown, when it is one of several that do; else the first in list order; no entry (index
@@ -124,6 +117,4 @@ private:
     QMenu *m_boardMenu = nullptr;           ///< the board's context menu, a child of the window
     Announcer *m_announcer = nullptr;       ///< a child of the window, which deletes it
     std::unique_ptr<SettingsPanel> m_panel; ///< made when first opened
-    /// The panel of a described board without the built-in board's settings, made from its meanings.
-    std::unique_ptr<MeaningPanel> m_meaningPanel;
 };

@@ -303,14 +303,20 @@ void TestCommandLine::exportByMeaningsWithoutAnEntry()
     const QString png = dir.filePath(QStringLiteral("board.png"));
     QCOMPARE(velmor({"--export", png, "--bus", "60", "--multiplier", "4.5", "--voltage", "3.52"}).status, 0);
     const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
-    const CpuSettings meanings{*findBusClock(60), *findMultiplier(45), *findVoltage(352)};
-    Board board(builtinBoardRows());
-    for (const PinFill &fill : cpuPinFills(meanings))
+    // 60 MHz, 4.5x and 3.52 V: the first bus clock, the sixth multiplier and the last voltage.
+    const BoardRows &rows = builtinBoardRows();
+    std::vector<PinFill> meanings;
+    for (const auto &[m, value] : {std::pair{0, 0}, std::pair{1, 5}, std::pair{2, 5}}) {
+        const auto set = meaningFills(rows, rows.meanings[m], rows.meanings[m].values[value]);
+        meanings.insert(meanings.end(), set.begin(), set.end());
+    }
+    Board board(rows);
+    for (const PinFill &fill : meanings)
         QCOMPARE(pinColorIn(image, *board.find(fill.pin)), fill.color);
 
-    MainWindow window(builtinBoardRows());
+    MainWindow window(rows);
     window.load();
-    window.showCpuSettings(meanings);
+    window.setPins(meanings);
     const auto *cpuList = window.findChild<QComboBox *>(QString::fromLatin1(cpuSelector().name));
     QCOMPARE(cpuList->currentIndex(), -1);
     QCOMPARE(window.windowImage().convertToFormat(QImage::Format_RGB32), image);

@@ -22,6 +22,20 @@ namespace {
 
 const char *const Lists[] = {"CBOCPU", "cbops", "cbosdr"};
 
+/// The fills that set the bus clock, multiplier and core voltage, each by its place among its
+/// meaning's values, as the settings panel writes them.
+std::vector<PinFill> valueFills(std::array<int, 3> places)
+{
+    const BoardRows &board = builtinBoardRows();
+    std::vector<PinFill> fills;
+    for (std::size_t m = 0; m < places.size(); ++m) {
+        const MeaningRow &meaning = board.meanings[m];
+        const auto set = meaningFills(board, meaning, meaning.values[std::size_t(places[m])]);
+        fills.insert(fills.end(), set.begin(), set.end());
+    }
+    return fills;
+}
+
 /// The text between the first occurrence of from and the next of to.
 QString between(const QString &text, const QString &from, const QString &to)
 {
@@ -287,9 +301,7 @@ void TestHtmlExport::redrawsEachSettingExactly()
     QFETCH(int, voltage);
     MainWindow window(builtinBoardRows());
     window.load();
-    window.showCpuSettings({busClockSettings()[static_cast<std::size_t>(bus)],
-                            multiplierSettings()[static_cast<std::size_t>(multiplier)],
-                            voltageSettings()[static_cast<std::size_t>(voltage)]});
+    window.setPins(valueFills({bus, multiplier, voltage}));
     const QImage shown = withoutControls(window.windowImage().convertToFormat(QImage::Format_RGB32), window);
     // The lists' own pins stay at their defaults; which CPU entry the list shows sets no pin.
     const QImage page = withoutControls(pageBoard(m_html, m_data, {-1, 0, 0}, {bus, multiplier, voltage}), window);
@@ -361,33 +373,27 @@ void TestHtmlExport::startsFromTheWindowsSelection()
 
 void TestHtmlExport::startsFromSettings_data()
 {
-    QTest::addColumn<int>("megahertz");
-    QTest::addColumn<int>("tenths");
-    QTest::addColumn<int>("centivolts");
     QTest::addColumn<int>("cpu");
-    QTest::addColumn<QList<int>>("values");
-    QTest::newRow("100 MHz, 4.5x, 2.2 V: no CPU entry") << 100 << 45 << 220 << -1 << QList<int>{5, 5, 0};
+    QTest::addColumn<QList<int>>("values"); // places among the bus clocks, multipliers and voltages
+    QTest::newRow("100 MHz, 4.5x, 2.2 V: no CPU entry") << -1 << QList<int>{5, 5, 0};
     // Entries 17 and 20 both give these; the CPU list shows the first.
-    QTest::newRow("66 MHz, 4.0x, 2.2 V: entry 17") << 66 << 40 << 220 << 17 << QList<int>{1, 4, 0};
+    QTest::newRow("66 MHz, 4.0x, 2.2 V: entry 17") << 17 << QList<int>{1, 4, 0};
 }
 
 void TestHtmlExport::startsFromSettings()
 {
-    QFETCH(int, megahertz);
-    QFETCH(int, tenths);
-    QFETCH(int, centivolts);
     QFETCH(int, cpu);
     QFETCH(QList<int>, values);
-    const CpuSettings settings{*findBusClock(megahertz), *findMultiplier(tenths), *findVoltage(centivolts)};
+    const std::vector<PinFill> settings = valueFills({int(values[0]), int(values[1]), int(values[2])});
     MainWindow window(builtinBoardRows());
     window.load();
-    window.showCpuSettings(settings);
+    window.setPins(settings);
     window.select(powerSelector(), 1);
     PageWindow page(builtinBoardRows());
-    page.setPins(cpuPinFills(settings));
+    page.setPins(settings);
     page.setListIndex("cbops", 1);
     const QString before = jumperPositionsText(builtinBoardRows(), pinColorsOf(page.board()));
-    const QString path = m_dir.filePath(QStringLiteral("settings-%1.html").arg(megahertz));
+    const QString path = m_dir.filePath(QStringLiteral("settings-%1.html").arg(values[0]));
     QCOMPARE(writeGuidePage(page, QFile::encodeName(path), PageStart::Settings), QString());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

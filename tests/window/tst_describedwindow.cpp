@@ -11,7 +11,7 @@
 #include "layout/boardwidget.h"
 #include "layout/fonts.h"
 #include "window/boardhints.h"
-#include "window/meaningpanel.h"
+#include "window/settingspanel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -98,7 +98,7 @@ void TestDescribedWindow::panelSetsAMeaning()
     window.load();
     window.show();
     window.openSettingsPanel();
-    auto *panel = window.findChild<MeaningPanel *>();
+    auto *panel = window.findChild<SettingsPanel *>();
     QVERIFY(panel && panel->isVisible());
     auto *bus = panel->findChild<QComboBox *>(QStringLiteral("busclock"));
     QCOMPARE(bus->currentIndex(), -1); // JP1 and JP5 show no value yet
@@ -129,7 +129,7 @@ void TestDescribedWindow::focusedListKeepsItsDescription()
     window.load();
     window.show();
     window.openSettingsPanel();
-    auto *panel = window.findChild<MeaningPanel *>();
+    auto *panel = window.findChild<SettingsPanel *>();
     auto *bus = panel->findChild<QComboBox *>(QStringLiteral("busclock"));
     QVERIFY(QTest::qWaitForWindowActive(panel));
     bus->setFocus();

@@ -71,9 +71,9 @@ struct Fixture {
     }
 
     /// A user's choice in a list of the panel, by the value it stands for.
-    void choose(const char *name, int value)
+    void choose(const char *name, const char *value)
     {
-        const int position = list(name)->findData(value);
+        const int position = list(name)->findText(QString::fromLatin1(value));
         QVERIFY2(position >= 0, name);
         pick(name, position);
     }
@@ -101,16 +101,16 @@ struct Fixture {
 
 // The pins of each panel list's blocks, in the order the CPU procedure writes them.
 const std::map<QByteArray, QStringList> BlockPins = {
-    {"busClock", {"V1JP7", "V2JP7", "V3JP7", "V1JP8", "V2JP8", "V3JP8", "v1jp9", "v2jp9", "v3jp9"}},
+    {"busclock", {"V1JP7", "V2JP7", "V3JP7", "V1JP8", "V2JP8", "V3JP8", "v1jp9", "v2jp9", "v3jp9"}},
     {"multiplier", {"h1jp4", "h2jp4", "h3jp4", "h1jp5", "h2jp5", "h3jp5", "h1jp6", "h2jp6", "h3jp6"}},
-    {"coreVoltage", {"a1JP3", "a2JP3", "b1JP3", "b2jp3", "c1jp3", "c2jp3", "d1jp3", "d2jp3"}},
+    {"voltage", {"a1JP3", "a2JP3", "b1JP3", "b2jp3", "c1jp3", "c2jp3", "d1jp3", "d2jp3"}},
 };
 
 // What each list's blocks read with the default selections.
 const std::map<QByteArray, QString> DefaultBlockPositions = {
-    {"busClock", "JP7 1-2, JP8 1-2, JP9 1-2"},
+    {"busclock", "JP7 1-2, JP8 1-2, JP9 1-2"},
     {"multiplier", "JP4 1-2, JP5 2-3, JP6 1-2"},
-    {"coreVoltage", "JP3 A open B closed C open D open"},
+    {"voltage", "JP3 A open B closed C open D open"},
 };
 
 } // namespace
@@ -144,49 +144,50 @@ void TestSettingsPanel::initTestCase()
 void TestSettingsPanel::choosingAValueSetsExactlyItsBlock_data()
 {
     QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("positions"); // of the list's blocks, as the board's legend gives them
     const struct {
         const char *list;
-        int value;
+        const char *value;
         const char *positions;
     } rows[] = {
-        {"busClock", 60, "JP7 2-3, JP8 2-3, JP9 2-3"},
-        {"busClock", 66, "JP7 1-2, JP8 2-3, JP9 2-3"},
-        {"busClock", 75, "JP7 1-2, JP8 1-2, JP9 2-3"},
-        {"busClock", 83, "JP7 1-2, JP8 2-3, JP9 1-2"},
-        {"busClock", 95, "JP7 2-3, JP8 1-2, JP9 1-2"},
-        {"busClock", 100, "JP7 1-2, JP8 1-2, JP9 1-2"},
-        {"multiplier", 20, "JP4 2-3, JP5 1-2, JP6 1-2"},
-        {"multiplier", 25, "JP4 2-3, JP5 2-3, JP6 1-2"},
-        {"multiplier", 30, "JP4 1-2, JP5 2-3, JP6 1-2"},
-        {"multiplier", 35, "JP4 1-2, JP5 1-2, JP6 1-2"},
-        {"multiplier", 40, "JP4 2-3, JP5 1-2, JP6 2-3"},
-        {"multiplier", 45, "JP4 2-3, JP5 2-3, JP6 2-3"},
-        {"multiplier", 50, "JP4 1-2, JP5 1-2, JP6 2-3"},
-        {"coreVoltage", 220, "JP3 A open B closed C open D open"},
-        {"coreVoltage", 280, "JP3 A open B open C open D closed"},
-        {"coreVoltage", 290, "JP3 A closed B open C open D closed"},
-        {"coreVoltage", 320, "JP3 A open B open C closed D closed"},
-        {"coreVoltage", 330, "JP3 A closed B open C closed D closed"},
-        {"coreVoltage", 352, "JP3 A closed B closed C closed D closed"},
+        {"busclock", "60 MHz", "JP7 2-3, JP8 2-3, JP9 2-3"},
+        {"busclock", "66 MHz", "JP7 1-2, JP8 2-3, JP9 2-3"},
+        {"busclock", "75 MHz", "JP7 1-2, JP8 1-2, JP9 2-3"},
+        {"busclock", "83 MHz", "JP7 1-2, JP8 2-3, JP9 1-2"},
+        {"busclock", "95 MHz", "JP7 2-3, JP8 1-2, JP9 1-2"},
+        {"busclock", "100 MHz", "JP7 1-2, JP8 1-2, JP9 1-2"},
+        {"multiplier", "2.0x", "JP4 2-3, JP5 1-2, JP6 1-2"},
+        {"multiplier", "2.5x", "JP4 2-3, JP5 2-3, JP6 1-2"},
+        {"multiplier", "3.0x", "JP4 1-2, JP5 2-3, JP6 1-2"},
+        {"multiplier", "3.5x", "JP4 1-2, JP5 1-2, JP6 1-2"},
+        {"multiplier", "4.0x", "JP4 2-3, JP5 1-2, JP6 2-3"},
+        {"multiplier", "4.5x", "JP4 2-3, JP5 2-3, JP6 2-3"},
+        {"multiplier", "5.0x", "JP4 1-2, JP5 1-2, JP6 2-3"},
+        {"voltage", "2.2 V", "JP3 A open B closed C open D open"},
+        {"voltage", "2.8 V", "JP3 A open B open C open D closed"},
+        {"voltage", "2.9 V", "JP3 A closed B open C open D closed"},
+        {"voltage", "3.2 V", "JP3 A open B open C closed D closed"},
+        {"voltage", "3.3 V", "JP3 A closed B open C closed D closed"},
+        {"voltage", "3.52 V", "JP3 A closed B closed C closed D closed"},
     };
     for (const auto &r : rows)
-        QTest::addRow("%s %d", r.list, r.value) << QByteArray(r.list) << r.value << QString::fromLatin1(r.positions);
+        QTest::addRow("%s %s", r.list, r.value)
+            << QByteArray(r.list) << QString::fromLatin1(r.value) << QString::fromLatin1(r.positions);
 }
 
 void TestSettingsPanel::choosingAValueSetsExactlyItsBlock()
 {
     QFETCH(QByteArray, list);
-    QFETCH(int, value);
+    QFETCH(QString, value);
     QFETCH(QString, positions);
     Fixture f;
     f.openPanel();
-    f.choose(list, value);
+    f.choose(list, value.toLatin1());
     QCOMPARE(f.window.writes, BlockPins.at(list)); // that block, every pin once, and no Click
     QCOMPARE(jumperPositionsText(builtinBoardRows(), pinColorsOf(f.window.board())),
              QString(DefaultPositions).replace(DefaultBlockPositions.at(list), positions));
-    QCOMPARE(f.list(list)->currentData().toInt(), value);
+    QCOMPARE(f.list(list)->currentText(), value);
 }
 
 void TestSettingsPanel::aClickOnABlockMovesItsCap_data()
@@ -256,42 +257,42 @@ void TestSettingsPanel::cpuListFollowsThePins_data()
 {
     QTest::addColumn<int>("from");        // the CPU entry picked first
     QTest::addColumn<QByteArray>("list"); // then a value chosen in the panel
-    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("value");
     QTest::addColumn<int>("shown");       // the CPU entry the list shows then
     QTest::addColumn<QString>("entries"); // the panel's reading of the CPU entries
     QTest::newRow("one entry gives the pins")
-        << 21 << QByteArray("multiplier") << 40 << 26 << "AMD K6-2 400AFR(100MHz,4.0x,2.2V)";
-    QTest::newRow("two give them: the first") << 18 << QByteArray("multiplier") << 40 << 17
+        << 21 << QByteArray("multiplier") << QStringLiteral("4.0x") << 26 << "AMD K6-2 400AFR(100MHz,4.0x,2.2V)";
+    QTest::newRow("two give them: the first") << 18 << QByteArray("multiplier") << QStringLiteral("4.0x") << 17
                                               << "AMD K6 266AFR(66MHz,4.0x,2.2V)\nAMD K6-2 266AFR(66MHz,4.0x,2.2V)";
-    QTest::newRow("the one shown is among them") << 20 << QByteArray("busClock") << 66 << 20
+    QTest::newRow("the one shown is among them") << 20 << QByteArray("busclock") << QStringLiteral("66 MHz") << 20
                                                  << "AMD K6 266AFR(66MHz,4.0x,2.2V)\nAMD K6-2 266AFR(66MHz,4.0x,2.2V)";
-    QTest::newRow("none gives them") << 21 << QByteArray("coreVoltage") << 330 << -1 << "no listed CPU";
+    QTest::newRow("none gives them") << 21 << QByteArray("voltage") << QStringLiteral("3.3 V") << -1 << "no listed CPU";
     QTest::newRow("an entry naming no clock")
-        << 0 << QByteArray("busClock") << 60 << 0 << "INTEL PENTIUM 90 MHz (3.3V)";
+        << 0 << QByteArray("busclock") << QStringLiteral("60 MHz") << 0 << "INTEL PENTIUM 90 MHz (3.3V)";
 }
 
 void TestSettingsPanel::cpuListFollowsThePins()
 {
     QFETCH(int, from);
     QFETCH(QByteArray, list);
-    QFETCH(int, value);
+    QFETCH(QString, value);
     QFETCH(int, shown);
     QFETCH(QString, entries);
     Fixture f;
     f.pick("CBOCPU", from);
     f.openPanel();
     f.window.writes.clear();
-    f.choose(list, value);
+    f.choose(list, value.toLatin1());
     QCOMPARE(f.list("CBOCPU")->currentIndex(), shown);
     QCOMPARE(f.window.writes, BlockPins.at(list)); // the CPU list's Click did not run
-    QCOMPARE(f.reading("cpuEntries"), entries);
+    QCOMPARE(f.reading("CBOCPUShown"), entries);
 }
 
 void TestSettingsPanel::pickingAnEntryRunsItsClickAsAlways()
 {
     Fixture f;
     f.openPanel();
-    f.choose("busClock", 66); // 66 MHz, 3.0x, 2.2 V: no entry
+    f.choose("busclock", "66 MHz"); // 66 MHz, 3.0x, 2.2 V: no entry
     QCOMPARE(f.list("CBOCPU")->currentIndex(), -1);
     QCOMPARE(f.list("CBOCPU")->currentText(), QString());
     QCOMPARE(f.reading("cpuClock"), QStringLiteral("200 MHz"));
@@ -301,13 +302,13 @@ void TestSettingsPanel::pickingAnEntryRunsItsClickAsAlways()
         QCOMPARE(f.window.writes.size(), 26);
         QCOMPARE(jumperPositionsText(builtinBoardRows(), pinColorsOf(f.window.board())), DefaultPositions);
         QCOMPARE(f.list("CBOCPU")->currentIndex(), 21);
-        QCOMPARE(f.list("busClock")->currentData().toInt(), 100);
-        QCOMPARE(f.reading("cpuEntries"), QStringLiteral("AMD K6-2 300AFR(100MHz,3.0x,2.2V)"));
+        QCOMPARE(f.list("busclock")->currentText(), QStringLiteral("100 MHz"));
+        QCOMPARE(f.reading("CBOCPUShown"), QStringLiteral("AMD K6-2 300AFR(100MHz,3.0x,2.2V)"));
         QCOMPARE(f.reading("cpuClock"), QStringLiteral("300 MHz"));
     }
     f.pick("cbops", 1);
-    QCOMPARE(f.reading("powerSupply"), QStringLiteral("ATX Power Supply (JP11 2-3)"));
-    QCOMPARE(f.reading("sdramClock"), QStringLiteral("PC100 SDRAM(Same as CPU) (JP10 2-3)"));
+    QCOMPARE(f.reading("cbopsShown"), QStringLiteral("ATX Power Supply (JP11 2-3)"));
+    QCOMPARE(f.reading("cbosdrShown"), QStringLiteral("PC100 SDRAM(Same as CPU) (JP10 2-3)"));
 }
 
 void TestSettingsPanel::undocumentedPositionsAreNamed_data()
@@ -315,9 +316,9 @@ void TestSettingsPanel::undocumentedPositionsAreNamed_data()
     QTest::addColumn<QStringList>("pins"); // clicked from the default positions
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QString>("reading"); // beside that list
-    QTest::newRow("JP3 A closed") << QStringList{"a1JP3"} << QByteArray("coreVoltage")
+    QTest::newRow("JP3 A closed") << QStringList{"a1JP3"} << QByteArray("voltage")
                                   << "JP3 A closed, B closed, C open, D open: not a documented voltage setting";
-    QTest::newRow("JP7 and JP8 at 2-3") << QStringList{"V1JP7", "V3JP8"} << QByteArray("busClock")
+    QTest::newRow("JP7 and JP8 at 2-3") << QStringList{"V1JP7", "V3JP8"} << QByteArray("busclock")
                                         << "JP7 2-3, JP8 2-3, JP9 1-2: not a documented bus clock setting";
     QTest::newRow("JP6 at 2-3") << QStringList{"h2jp6"} << QByteArray("multiplier")
                                 << "JP4 1-2, JP5 2-3, JP6 2-3: not a documented multiplier setting";
@@ -336,8 +337,8 @@ void TestSettingsPanel::undocumentedPositionsAreNamed()
     QCOMPARE(f.list(list)->currentIndex(), -1);
     QCOMPARE(f.list(list)->accessibleDescription(), reading);
     QCOMPARE(f.list("CBOCPU")->currentIndex(), -1);
-    QCOMPARE(f.reading("cpuEntries"), QStringLiteral("no listed CPU"));
-    if (list != "coreVoltage")
+    QCOMPARE(f.reading("CBOCPUShown"), QStringLiteral("no listed CPU"));
+    if (list != "voltage")
         QCOMPARE(f.reading("cpuClock"), QStringLiteral("not documented for these jumpers"));
 }
 
@@ -345,11 +346,11 @@ void TestSettingsPanel::closingLeavesTheBoardAsItIs()
 {
     Fixture f;
     SettingsPanel *panel = f.openPanel();
-    f.choose("busClock", 95);
+    f.choose("busclock", "95 MHz");
     f.clickPin("d1jp3");
     const auto fills = f.fills();
     const QString cpuShown = f.list("CBOCPU")->currentText();
-    QTest::keyClick(f.list("busClock"), Qt::Key_Escape);
+    QTest::keyClick(f.list("busclock"), Qt::Key_Escape);
     QVERIFY(!panel->isVisible());
     QVERIFY(f.window.isVisible());
     QVERIFY(f.fills() == fills);
@@ -358,8 +359,8 @@ void TestSettingsPanel::closingLeavesTheBoardAsItIs()
     f.clickPin("d1jp3"); // closed, the panel no longer moves caps
     QVERIFY(f.window.writes.isEmpty());
     f.window.openSettingsPanel(); // and open again, it reads the board as it was left
-    QCOMPARE(f.list("busClock")->currentData().toInt(), 95);
-    QCOMPARE(f.reading("coreVoltagePins"),
+    QCOMPARE(f.list("busclock")->currentText(), QStringLiteral("95 MHz"));
+    QCOMPARE(f.reading("voltagePins"),
              QStringLiteral("JP3 A open, B closed, C open, D closed: not a documented voltage setting"));
     panel->findChild<QPushButton *>(QStringLiteral("close"))->click();
     QVERIFY(!panel->isVisible());
@@ -397,8 +398,8 @@ void TestSettingsPanel::reachedByKeyAndMenu()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, (QStringList{"busClock", "multiplier", "coreVoltage", "close", "busClock"}));
-    for (const char *name : {"busClock", "multiplier", "coreVoltage"}) {
+    QCOMPARE(order, (QStringList{"busclock", "multiplier", "voltage", "close", "busclock"}));
+    for (const char *name : {"busclock", "multiplier", "voltage"}) {
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(f.list(name));
         QVERIFY(!list->text(QAccessible::Name).isEmpty());
         QVERIFY(!list->relations(QAccessible::Label).isEmpty());

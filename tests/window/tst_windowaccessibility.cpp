@@ -180,7 +180,7 @@ void TestWindowAccessibility::panelChoicesAreTold_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("sentence");
     QTest::newRow("bus clock down to 95 MHz: no listed CPU")
-        << "busClock" << int(Qt::Key_Up) << "95 MHz. JP7 2-3. CPU clock: 285 MHz. CPU: no listed CPU";
+        << "busclock" << int(Qt::Key_Up) << "95 MHz. JP7 2-3. CPU clock: 285 MHz. CPU: no listed CPU";
     QTest::newRow("multiplier up to 3.5x: the K6-2 350")
         << "multiplier" << int(Qt::Key_Down)
         << "3.5x. JP5 1-2. CPU clock: 350 MHz. CPU: AMD K6-2 350AFR(100MHz,3.5x,2.2V)";
@@ -213,7 +213,7 @@ void TestWindowAccessibility::focusedPanelListTakesItsDescriptionOnFocus()
     window->openSettingsPanel();
     auto *panel = window->findChild<SettingsPanel *>();
     QVERIFY(QTest::qWaitForWindowActive(panel));
-    auto *busClock = panel->findChild<QComboBox *>("busClock");
+    auto *busClock = panel->findChild<QComboBox *>("busclock");
     auto *multiplier = panel->findChild<QComboBox *>("multiplier");
     QTRY_VERIFY(busClock->hasFocus());
     const QString before = busClock->accessibleDescription();
@@ -222,7 +222,7 @@ void TestWindowAccessibility::focusedPanelListTakesItsDescriptionOnFocus()
     // something it cannot say); its positions were told in the sentence of the choice.
     QTest::keyClick(busClock, Qt::Key_Up);
     QCOMPARE(busClock->accessibleDescription(), before);
-    QCOMPARE(panel->findChild<QLabel *>("busClockPins")->text(), QStringLiteral("JP7 2-3, JP8 1-2, JP9 1-2"));
+    QCOMPARE(panel->findChild<QLabel *>("busclockPins")->text(), QStringLiteral("JP7 2-3, JP8 1-2, JP9 1-2"));
     // Back on it, it has them.
     multiplier->setFocus();
     busClock->setFocus();

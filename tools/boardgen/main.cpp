@@ -213,7 +213,7 @@ QByteArray jumpers(const BoardRows &b)
         for (const ValueRow &v : m.values)
             values << row({amount(v.value), literal(v.text), amount(v.amount), sets.part(v.positions, pinSetItem)});
         meanings << row({literal(m.name), literal(m.label), optional(m.option), indexes.part(m.blocks, indexItem), at,
-                         optional(m.noun)});
+                         optional(m.noun), optional(m.shortLabel)});
     }
     QByteArrayList readings;
     FlatTable<int> products{"Products", {}};
@@ -275,7 +275,8 @@ QByteArray source(const BoardRows &b)
         + spanOf("Lines", b.lines.size()) + ", " + spanOf("Images", b.images.size()) + ", "
         + spanOf("Controls", b.controls.size()) + ",\n    " + spanOf("Blocks", b.blocks.size()) + ", "
         + spanOf("Lists", b.lists.size()) + ", " + spanOf("Meanings", b.meanings.size()) + ", "
-        + spanOf("Readings", b.readings.size()) + ", ReportOrder,\n};\n";
+        + spanOf("Readings", b.readings.size()) + ", ReportOrder, "
+        + (b.panelBackground ? "Color(" + color(*b.panelBackground) + ")" : QByteArray("std::nullopt")) + ",\n};\n";
     out += "// clang-format on\n\n} // namespace\n\nconst BoardRows &builtinBoardRows()\n{\n    return Builtin;\n}\n";
     return out;
 }
