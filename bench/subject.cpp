@@ -3,7 +3,8 @@
 
 #include "baselinewindow.h"
 
-#include "jumpers/cpujumpertable.h"
+#include "boarddata/catalogues.h"
+#include "jumpers/jumperprocedures.h"
 #include "jumpers/selection.h"
 #include "jumpers/selectorcatalogue.h"
 #include "layout/boardwidget.h"
@@ -38,15 +39,20 @@ public:
 
 namespace {
 
-/// The pins a CPU list position sets, or none for an entry without a jumper row.
+const Selector &cpuSelector()
+{
+    return *findSelector(builtinBoardRows(), "CBOCPU");
+}
+
+/// The pins a CPU list position sets, or none for an entry whose code has no case.
 std::optional<std::vector<PinFill>> pinsAt(int position)
 {
-    const auto entries = cpuSelector().entries;
-    const auto row =
-        findCpuJumperRow(selectionCode(cpuSelector().name, entries[static_cast<std::size_t>(position)].itemCode));
-    if (!row)
+    const Selector &cpu = cpuSelector();
+    const SelectorEntry *entry =
+        caseOf(cpu, selectionCode(cpu.name, cpu.entries[static_cast<std::size_t>(position)].itemCode));
+    if (!entry)
         return std::nullopt;
-    return cpuPinFills(*row);
+    return entryFills(builtinBoardRows(), cpu, *entry);
 }
 
 int differingPins(const std::vector<PinFill> &a, const std::vector<PinFill> &b)

@@ -1,24 +1,8 @@
-// The board in use, and the lookup of a board's lists and buttons by name.
+// The lookup of a board's lists and buttons by name.
 #include "catalogues.h"
 
 #include <algorithm>
 #include <cassert>
-
-namespace {
-
-const BoardRows *inUse = nullptr;
-
-} // namespace
-
-const BoardRows &boardInUse()
-{
-    return inUse ? *inUse : builtinBoardRows();
-}
-
-void useBoard(const BoardRows &rows)
-{
-    inUse = &rows;
-}
 
 const ControlRow &controlRow(const BoardRows &board, std::string_view name)
 {

@@ -78,6 +78,7 @@ struct LabelDrawing {
     bool border = false;
     bool opaque = false;
     Color back = WindowBackground;
+    bool panelHint = false; ///< resting the pointer on it tells the way to the settings panel
 };
 
 struct ShapeDrawing {
@@ -131,6 +132,8 @@ struct JumperBlockDescription {
     QString markLabel; ///< the label that marks pin 1, for PinMark::Label
     QString note;
     QString warning;
+    QString normal; ///< the position it shows at start where no list or meaning sets it; none: open
+    SourcePlace normalPlace;
     SourcePlace place;
 };
 
@@ -203,6 +206,8 @@ struct MeaningValue {
     double value = 0;
     QString text;
     std::optional<double> amount;
+    bool numbered = true;  ///< false for a setting without a number ("Auto"), which goes by its text
+    bool reserved = false; ///< named by --identify, never offered
     QStringList positions; ///< one for each of the meaning's blocks, in their order
     SourcePlace place;
 };
@@ -216,6 +221,8 @@ struct MeaningDescription {
     std::vector<MeaningValue> values;
     QString noun;       ///< what a sentence calls one of its settings; the label in a sentence unless given
     QString shortLabel; ///< what a sentence that lists the meanings calls it; the noun unless given
+    std::optional<int> defaultValue; ///< the place of the value its blocks show at start, where no list sets them
+    SourcePlace defaultPlace;
     SourcePlace place;
 };
 

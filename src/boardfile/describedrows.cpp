@@ -87,7 +87,7 @@ QString notesOn(const BoardDescription &description, const QString &name, const 
 unsigned labelFlags(const LabelDrawing &l)
 {
     return (l.opaque ? Opaque : 0u) | (l.wrap ? WordWrap : 0u) | (l.border ? Border : 0u)
-        | (l.align == TextAlign::Centre ? Centre : 0u);
+        | (l.align == TextAlign::Centre ? Centre : 0u) | (l.panelHint ? LeadsToPanel : 0u);
 }
 
 } // namespace
@@ -149,6 +149,43 @@ void DescribedRows::addFonts(const BoardDescription &description)
     }
 }
 
+namespace {
+
+// The fills a jumper procedure gives: a pin covered by the cap, or open.
+constexpr Color StartCovered = 0x808080;
+constexpr Color StartOpen = 0xFFFFFF;
+
+/// The positions blocks show at start where no list sets them: a block's normal position, a
+/// meaning's default value.
+QHash<QString, PinSet> startPositions(const BoardDescription &description)
+{
+    QHash<QString, PinSet> start;
+    const auto blockNamed = [&](const QString &name) -> const JumperBlockDescription * {
+        for (const JumperBlockDescription &block : description.blocks) {
+            if (block.name == name)
+                return &block;
+        }
+        return nullptr;
+    };
+    for (const JumperBlockDescription &block : description.blocks) {
+        if (!block.normal.isEmpty())
+            start.insert(block.name, writtenPosition(block, block.normal).value_or(0));
+    }
+    for (const MeaningDescription &meaning : description.meanings) {
+        for (const MeaningValue &value : meaning.values) {
+            if (!meaning.defaultValue || &value != &meaning.values[std::size_t(*meaning.defaultValue)])
+                continue;
+            for (qsizetype b = 0; b < meaning.blocks.size() && b < value.positions.size(); ++b) {
+                if (const JumperBlockDescription *block = blockNamed(meaning.blocks[b]))
+                    start.insert(block->name, writtenPosition(*block, value.positions[b]).value_or(0));
+            }
+        }
+    }
+    return start;
+}
+
+} // namespace
+
 void DescribedRows::addElements(const BoardDescription &description)
 {
     QHash<QString, ShapeRow> pinShapes;
@@ -188,8 +225,10 @@ void DescribedRows::addElements(const BoardDescription &description)
         }
     }
     // The pins, block by block, pin 1 first: the drawing's own shapes, or those a block draws,
-    // white (open) as every pin starts.
+    // white (open) as every pin starts, unless the block starts in a position of its own.
+    const QHash<QString, PinSet> start = startPositions(description);
     for (const JumperBlockDescription &block : description.blocks) {
+        const std::size_t first = m_pins.size();
         for (const QString &pin : block.pins)
             m_pins.push_back(pinShapes.value(pin));
         const std::vector<QPoint> corners = drawnPinCorners(block);
@@ -197,6 +236,12 @@ void DescribedRows::addElements(const BoardDescription &description)
         for (std::size_t i = 0; i < corners.size(); ++i) {
             m_pins.push_back({DrawnRank, text(drawnPinName(block.name, int(i) + 1)), corners[i].x(), corners[i].y(),
                               size, size, ShapeKind::Square, FillStyle::Solid, 0xFFFFFF});
+        }
+        if (const auto at = start.constFind(block.name); at != start.constEnd()) {
+            for (std::size_t i = first; i < m_pins.size(); ++i) {
+                m_pins[i].fillStyle = FillStyle::Solid;
+                m_pins[i].fillColor = (*at >> (i - first)) & 1 ? StartCovered : StartOpen;
+            }
         }
         if (block.mark == PinMark::Dot && !corners.empty()) {
             // A dot half a pin across, centred half a pitch before pin 1 on the side away from
@@ -329,8 +374,10 @@ void DescribedRows::addJumpers(const BoardDescription &description)
         auto &pairs = m_names.emplace_back();
         for (const QString &pair : block.pairs)
             pairs.push_back(text(pair));
-        m_blocks.push_back({text(block.name), block.kind, pins, pairs,
-                            text(notesOn(description, block.name, block.note, block.warning))});
+        m_blocks.push_back(
+            {text(block.name), block.kind, pins, pairs,
+             text(notesOn(description, block.name, block.note, block.warning)),
+             block.normal.isEmpty() ? BlockRow::NoNormal : writtenPosition(block, block.normal).value_or(0)});
     }
     const auto group = [&](const QStringList &names) {
         auto &indexes = m_indexes.emplace_back();
@@ -372,8 +419,8 @@ void DescribedRows::addJumpers(const BoardDescription &description)
     for (const MeaningDescription &meaning : description.meanings) {
         auto &values = m_values.emplace_back();
         for (const MeaningValue &v : meaning.values)
-            values.push_back(
-                {v.value, text(v.text), v.amount.value_or(v.value), positions(meaning.blocks, v.positions)});
+            values.push_back({v.value, text(v.text), v.amount.value_or(v.value), positions(meaning.blocks, v.positions),
+                              v.numbered, v.reserved});
         m_meanings.push_back({text(meaning.name), text(meaning.label), optionalText(meaning.option),
                               group(meaning.blocks), values, optionalText(meaning.noun),
                               optionalText(meaning.shortLabel)});

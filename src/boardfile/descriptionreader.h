@@ -106,6 +106,11 @@ private:
     /// The names an entry's leaves-open and figures and the report order give: meanings, readings
     /// and lists of the board, each report line named once.
     void checkReportNames();
+    /// A block's normal position and a meaning's default stand only where no list sets the blocks.
+    void checkStartPositions();
+    /// What the guide page needs: one list at most following the meanings, each of its entries
+    /// named by their values, and no more choices than the page records.
+    void checkGuidePage();
     std::optional<QString> option(const TableFields &f);
     std::optional<QStringList> groupBlocks(const TableFields &f);
     QStringList positions(const TableFields &f, const QStringList &blocks, const char *group);

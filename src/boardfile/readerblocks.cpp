@@ -17,7 +17,8 @@ void DescriptionReader::readBlock(const toml::table &table)
 {
     const TableFields f(table, describe(table, "block"), m_problems,
                         {"name", "kind", "at", "direction", "pitch", "pin-size", "pairs", "switches", "pins", "mark",
-                         "note", "warning"});
+                         "note", "warning", "normal"});
+    needFormatTwo(f, {"normal"});
     JumperBlockDescription block;
     block.place = f.place();
     block.name = name(f, blockNamePattern(), "1-10 letters, digits or _").value_or(QString());
@@ -67,6 +68,10 @@ void DescriptionReader::readBlock(const toml::table &table)
     }
     block.note = f.text("note", Need::Optional, 0, 500).value_or(QString());
     block.warning = f.text("warning", Need::Optional, 0, 500).value_or(QString());
+    if (const auto normal = f.text("normal", Need::Optional, 1, 200)) {
+        block.normal = *normal;
+        block.normalPlace = f.placeOf("normal");
+    }
     if (kind && drawn)
         checkBlockPins(f, block);
     if (!kind || (header && block.pairs.isEmpty()) || (dip && block.switches == 0))

@@ -217,8 +217,12 @@ BoardDescription DescriptionReader::read(const toml::table &root)
     forEachTable(root, "reading", described, [this](const toml::table &t, qsizetype) { readReading(t); });
     forEachTable(root, "note", described, [this](const toml::table &t, qsizetype) { readNote(t); });
     checkReportNames();
+    checkStartPositions();
     checkElementNames();
     checkReferences();
+    // Only a description sound so far has the positions and names the page is made of.
+    if (m_problems.isEmpty())
+        checkGuidePage();
     return m_board;
 }
 

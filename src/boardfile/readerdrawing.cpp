@@ -106,9 +106,10 @@ void DescriptionReader::readCommon(const TableFields &f, DrawingElement &element
 
 void DescriptionReader::readLabel(const toml::table &table)
 {
-    const TableFields f(
-        table, describe(table, "label"), m_problems,
-        {"name", "index", "rank", "text", "tip", "box", "color", "font", "align", "wrap", "border", "opaque", "back"});
+    const TableFields f(table, describe(table, "label"), m_problems,
+                        {"name", "index", "rank", "text", "tip", "box", "color", "font", "align", "wrap", "border",
+                         "opaque", "back", "panel-hint"});
+    needFormatTwo(f, {"panel-hint"});
     DrawingElement element;
     readCommon(f, element);
     LabelDrawing label;
@@ -125,6 +126,7 @@ void DescriptionReader::readLabel(const toml::table &table)
     label.wrap = f.flag("wrap").value_or(false);
     label.border = f.flag("border").value_or(false);
     label.opaque = f.flag("opaque").value_or(false);
+    label.panelHint = f.flag("panel-hint").value_or(false);
     label.back = f.colour("back").value_or(label.back);
     element.drawing = label;
     m_board.elements.push_back(element);

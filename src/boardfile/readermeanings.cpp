@@ -7,10 +7,14 @@ MeaningValue DescriptionReader::readValue(const toml::table &table, const QStrin
                                           const MeaningDescription &meaning, bool blocksKnown,
                                           QHash<double, SourcePlace> &values, QHash<QString, SourcePlace> &settings)
 {
-    const TableFields v(table, what, m_problems, {"value", "text", "amount", "sets"});
+    const TableFields v(table, what, m_problems, {"value", "text", "amount", "sets", "reserved"});
+    needFormatTwo(v, {"reserved"});
     MeaningValue value;
     value.place = v.place();
-    if (const auto number = v.number("value", Need::Required, -1e9, 1e9)) {
+    // Format 2 writes a setting without a number ("Auto", "disabled") by its text alone.
+    value.numbered = m_format < 2 || v.has("value");
+    value.reserved = v.flag("reserved").value_or(false);
+    if (const auto number = v.number("value", value.numbered ? Need::Required : Need::Optional, -1e9, 1e9)) {
         value.value = *number;
         if (values.contains(*number))
             v.problem("value",
@@ -23,6 +27,8 @@ MeaningValue DescriptionReader::readValue(const toml::table &table, const QStrin
     }
     value.text = v.text("text", Need::Required, 1, 40).value_or(QString());
     value.amount = v.number("amount", Need::Optional, -1e9, 1e9);
+    if (value.amount && !value.numbered)
+        v.problem("amount", QStringLiteral("%1 has an amount but no value; give it its value too").arg(what));
     if (blocksKnown)
         value.positions = positions(v, meaning.blocks, "meaning");
     if (value.positions.isEmpty())
@@ -42,8 +48,8 @@ MeaningValue DescriptionReader::readValue(const toml::table &table, const QStrin
 void DescriptionReader::readMeaning(const toml::table &table)
 {
     const TableFields f(table, describe(table, "meaning"), m_problems,
-                        {"name", "label", "option", "blocks", "value", "noun", "short-label"});
-    needFormatTwo(f, {"noun", "short-label"});
+                        {"name", "label", "option", "blocks", "value", "noun", "short-label", "default"});
+    needFormatTwo(f, {"noun", "short-label", "default"});
     MeaningDescription meaning;
     meaning.place = f.place();
     meaning.name = name(f, namePattern(), "a letter, then up to 39 letters, digits or _ (busclock, not bus-clock)")
@@ -66,6 +72,30 @@ void DescriptionReader::readMeaning(const toml::table &table)
     });
     if (count == 0 && f.has("value"))
         f.problem("value", QStringLiteral("%1 has no values; add at least one [[meaning.value]]").arg(f.what()));
+    // The default is a value's number, or the text of a setting without one.
+    if (f.has("default")) {
+        meaning.defaultPlace = f.placeOf("default");
+        const toml::node &node = *table.get("default");
+        const auto text = node.value<std::string>();
+        const auto number = node.is_number() ? node.value<double>() : std::nullopt;
+        const auto it = std::find_if(meaning.values.begin(), meaning.values.end(), [&](const MeaningValue &v) {
+            return !v.reserved
+                && (text ? !v.numbered && v.text == QString::fromStdString(*text)
+                         : number && v.numbered && v.value == *number);
+        });
+        if (!text && !number)
+            f.problem("default",
+                      QStringLiteral("\"default\" of %1 is %2; it must be a value's number, or the text "
+                                     "of one without a number")
+                          .arg(f.what(), typeName(node)));
+        else if (it == meaning.values.end())
+            f.problem("default",
+                      QStringLiteral("\"default\" of %1 is %2, which none of its values is that is not "
+                                     "reserved")
+                          .arg(f.what(), text ? inQuotes(*text) : QString::number(*number)));
+        else
+            meaning.defaultValue = int(it - meaning.values.begin());
+    }
     m_board.meanings.push_back(meaning);
 }
 
@@ -116,6 +146,45 @@ void DescriptionReader::needFormatTwo(const TableFields &f, std::initializer_lis
             f.problem(key,
                       QStringLiteral("\"%1\" of %2 is a key of format 2; write format = 2 at the top of the file")
                           .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), f.what()));
+    }
+}
+
+void DescriptionReader::checkStartPositions()
+{
+    // A list's default entry sets its blocks at start: a position of another kind there would
+    // never show.
+    const auto listSetting = [&](const QString &block) -> const ListDescription * {
+        for (const ListDescription &list : m_board.lists) {
+            if (list.blocks.contains(block))
+                return &list;
+        }
+        return nullptr;
+    };
+    for (const JumperBlockDescription &block : m_board.blocks) {
+        if (block.normal.isEmpty())
+            continue;
+        if (const ListDescription *list = listSetting(block.name))
+            problem(block.normalPlace,
+                    QStringLiteral("block %1 has a normal position, but list %2 sets it at start; leave \"normal\" "
+                                   "out")
+                        .arg(inQuotes(block.name.toStdString()), inQuotes(list->name.toStdString())));
+        else if (!m_unsettledBlocks.contains(block.name) && !writtenPosition(block, block.normal))
+            problem(block.normalPlace,
+                    QStringLiteral("block %1 has no position %2 to be its normal one")
+                        .arg(inQuotes(block.name.toStdString()), inQuotes(block.normal.toStdString())));
+    }
+    for (const MeaningDescription &meaning : m_board.meanings) {
+        if (!meaning.defaultValue)
+            continue;
+        for (const QString &block : meaning.blocks) {
+            if (const ListDescription *list = listSetting(block)) {
+                problem(meaning.defaultPlace,
+                        QStringLiteral("meaning %1 has a default, but list %2 sets its block %3 at start; leave "
+                                       "\"default\" out")
+                            .arg(inQuotes(meaning.name.toStdString()), inQuotes(list->name.toStdString()), block));
+                break;
+            }
+        }
     }
 }
 

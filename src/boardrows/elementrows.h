@@ -32,6 +32,9 @@ enum LabelFlag : unsigned {
     WordWrap = 1u << 1, ///< the caption breaks at blanks into lines
     Border = 1u << 2,   ///< a sunken edge two pixels wide along the inside of the box
     Centre = 1u << 3,   ///< each line centred in the box instead of left
+    /// Resting the pointer on it tells the way to the settings panel (a caption that asks the
+    /// reader to rest the pointer on the others, and has no tip of its own).
+    LeadsToPanel = 1u << 4,
 };
 
 /// A caption. Box in twips; an empty tool tip means none. Font is the index of its row among the

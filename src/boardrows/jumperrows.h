@@ -22,6 +22,10 @@ struct BlockRow {
     std::span<const char *const> pins;
     std::span<const char *const> pairs = {};
     const char *notes = "";
+    /// The position it is left in where no list or meaning sets it (a settings-clearing jumper's
+    /// 1-2), as its pins show at start; NoNormal for none.
+    PinSet normal = NoNormal;
+    static constexpr PinSet NoNormal = ~PinSet(0);
 };
 
 /// A figure an entry's own text names for a reading (a processor's name gives its clock): the
@@ -64,12 +68,15 @@ struct ListRow {
 };
 
 /// One value a group of blocks stands for: the value, what a person reads, the exact figure where
-/// the value is rounded (else the value), and the position of each block of the group.
+/// the value is rounded (else the value), and the position of each block of the group. A setting
+/// without a number ("Auto") goes by its text alone; a reserved one is named but never offered.
 struct ValueRow {
     double value;
     const char *text;
     double amount;
     std::span<const PinSet> positions;
+    bool numbered = true;
+    bool reserved = false;
 };
 
 /// What a group of blocks stands for: its name, its label, its option (null for none), its

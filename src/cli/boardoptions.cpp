@@ -60,6 +60,8 @@ QString unitOf(const MeaningRow &meaning)
 {
     QString unit;
     for (const ValueRow &v : meaning.values) {
+        if (!v.numbered || v.reserved)
+            continue;
         const auto written = writtenNumber(QString::fromUtf8(v.text));
         if (!written || written->unit.isEmpty() || (!unit.isEmpty() && written->unit != unit))
             return {};
@@ -68,10 +70,23 @@ QString unitOf(const MeaningRow &meaning)
     return unit;
 }
 
+/// The texts of the values a meaning offers: every one but the reserved.
+QStringList offeredTexts(const MeaningRow &meaning)
+{
+    QStringList texts;
+    for (const ValueRow &v : meaning.values) {
+        if (!v.reserved)
+            texts << QString::fromUtf8(v.text);
+    }
+    return texts;
+}
+
 /// A value as the usage lists it: the number its text writes where that is the value ("3.0"),
 /// else the value's plain decimal.
 QString usageWord(const ValueRow &v)
 {
+    if (!v.numbered)
+        return QString::fromUtf8(v.text).remove(u' ').toLower();
     const auto written = writtenNumber(QString::fromUtf8(v.text));
     return written && written->number == v.value ? written->digits : valueWord(v.value);
 }
@@ -178,19 +193,25 @@ const ValueRow *valueOfValue(const QString &option, const MeaningRow &meaning, c
     const auto number = writtenNumber(value);
     for (const ValueRow &v : meaning.values) {
         const QString text = QString::fromUtf8(v.text);
-        if (asked.compare(QString(text).remove(u' '), Qt::CaseInsensitive) == 0)
+        const bool byText = asked.compare(QString(text).remove(u' '), Qt::CaseInsensitive) == 0;
+        if (byText && v.reserved) {
+            *error = QStringLiteral("%1 %2: that %3 is reserved on this board; choose %4")
+                         .arg(option, shownText(value), meaningNoun(meaning), alternatives(offeredTexts(meaning)));
+            return nullptr;
+        }
+        if (v.reserved)
+            continue;
+        if (byText)
             return &v;
-        if (!number || std::abs(number->number - v.value) > 1e-9 * std::max(1.0, std::abs(v.value)))
+        if (!v.numbered || !number || std::abs(number->number - v.value) > 1e-9 * std::max(1.0, std::abs(v.value)))
             continue;
         const auto written = writtenNumber(text);
         if (number->unit.isEmpty() || (written && number->unit.compare(written->unit, Qt::CaseInsensitive) == 0))
             return &v;
     }
-    QStringList texts;
-    for (const ValueRow &v : meaning.values)
-        texts << QString::fromUtf8(v.text);
     *error = QStringLiteral("%1 %2: not a documented %3; choose %4")
-                 .arg(option, shownText(value), inSentence(QString::fromUtf8(meaning.label)), alternatives(texts));
+                 .arg(option, shownText(value), inSentence(QString::fromUtf8(meaning.label)),
+                      alternatives(offeredTexts(meaning)));
     return nullptr;
 }
 
@@ -202,10 +223,8 @@ QString listNeeds(const ListRow &list)
 
 QString meaningNeeds(const MeaningRow &meaning)
 {
-    QStringList texts;
-    for (const ValueRow &v : meaning.values)
-        texts << QString::fromUtf8(v.text);
-    return QStringLiteral("a %1: %2").arg(inSentence(QString::fromUtf8(meaning.label)), alternatives(texts));
+    return QStringLiteral("a %1: %2")
+        .arg(inSentence(QString::fromUtf8(meaning.label)), alternatives(offeredTexts(meaning)));
 }
 
 QString listArgument(const ListRow &list)
@@ -229,8 +248,10 @@ QString boardOptionsUsage(const BoardRows &board)
         const QString &argument = arguments[qsizetype(m)];
         options << optionName(meaning.option) + u' ' + argument;
         QStringList words;
-        for (const ValueRow &v : meaning.values)
-            words << usageWord(v);
+        for (const ValueRow &v : meaning.values) {
+            if (!v.reserved)
+                words << usageWord(v);
+        }
         values << QStringLiteral("%1 is %2").arg(argument, words.join(u'|'));
     }
     if (options.isEmpty())

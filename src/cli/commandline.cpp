@@ -7,7 +7,6 @@
 
 #include "boarddata/catalogues.h"
 #include "boardrows/showntext.h"
-#include "jumpers/cpusettings.h"
 #include "jumpers/jumperpositions.h"
 #include "jumpers/jumperwords.h"
 #include "jumpers/positionreading.h"

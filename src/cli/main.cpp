@@ -222,8 +222,6 @@ int main(int argc, char *argv[])
             return BoardProblemStatus;
     }
     const BoardRows &board = described ? described->rows() : builtinBoardRows();
-    // What is still written for the program's own board alone reaches the board this way.
-    useBoard(board);
     const ParsedArguments parsed = parseArguments(board, arguments);
     if (!parsed.invocation) {
         tell(parsed.error);

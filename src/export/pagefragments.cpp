@@ -275,11 +275,22 @@ QString introText(const PageRecord &record)
         intro = QStringLiteral("Set %1 below the board. ").arg(theEach(meanings));
     else if (const ListRow *values =
                  record.valuesList >= 0 ? record.lists[std::size_t(record.valuesList)].page.selector : nullptr;
-             values && values->noun)
-        // The list whose entries the meanings make up: "set the CPU by its clock, multiplier and voltage".
-        intro = QStringLiteral("Choose %1, or set the %2 by its %3 below the board. ")
-                    .arg(theEach(lists), QString::fromUtf8(values->noun), spokenList(shortLabels(*record.board)));
-    else
+             values && values->noun) {
+        // The list whose entries the meanings make up: "set the CPU by its clock, multiplier and
+        // voltage"; the meanings of blocks it does not set follow by themselves.
+        QStringList its, others;
+        const QStringList labels = shortLabels(*record.board);
+        for (std::size_t m = 0; m < record.board->meanings.size(); ++m) {
+            const MeaningRow &meaning = record.board->meanings[m];
+            const bool listSets = std::any_of(meaning.blocks.begin(), meaning.blocks.end(), [&](int b) {
+                return std::find(values->blocks.begin(), values->blocks.end(), b) != values->blocks.end();
+            });
+            (listSets ? its : others) << labels[qsizetype(m)];
+        }
+        intro = QStringLiteral("Choose %1, or set the %2 by its %3%4 below the board. ")
+                    .arg(theEach(lists), QString::fromUtf8(values->noun), spokenList(its),
+                         others.isEmpty() ? QString() : QStringLiteral(", and %1,").arg(theEach(others)));
+    } else
         intro = QStringLiteral("Choose %1, or set %2 below the board. ").arg(theEach(lists), theEach(meanings));
     // The line of markup stays short enough to read in an editor.
     constexpr qsizetype LineLength = 111;
@@ -358,6 +369,11 @@ QString legendHtml(const Board &board)
     if (std::any_of(board.rows().blocks.begin(), board.rows().blocks.end(),
                     [](const BlockRow &block) { return block.kind == BlockKind::Dip; }))
         items << QStringLiteral("A switch is on where its pin is grey, off where it is white.");
+    // A block's notes and warnings, a line each, as the pointer reads them on the board.
+    for (const BlockRow &block : board.rows().blocks) {
+        for (const QString &line : QString::fromUtf8(block.notes).split(u'\n', Qt::SkipEmptyParts))
+            items << (QString::fromUtf8(block.name) + QStringLiteral(": ") + line).toHtmlEscaped();
+    }
     QString html;
     for (const QString &item : items)
         html += QStringLiteral("<li>%1</li>\n").arg(item);

@@ -13,9 +13,19 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace {
+
+/// The values the page offers: every one but the reserved.
+std::vector<ValueRow> offeredValues(const MeaningRow &meaning)
+{
+    std::vector<ValueRow> offered;
+    std::copy_if(meaning.values.begin(), meaning.values.end(), std::back_inserter(offered),
+                 [](const ValueRow &v) { return !v.reserved; });
+    return offered;
+}
 
 /// A group's values as an address writes them: each text's number where every text is a number
 /// and one unit ("4.5x", "100 MHz": "4.5", "100", unit "x", "MHz"), as the command line reads
@@ -25,7 +35,7 @@ void valueWords(const MeaningRow &meaning, SettingGroup &group)
     static const QRegularExpression NumberAndUnit(QStringLiteral("^(-?[0-9]+(?:\\.[0-9]+)?) ?([^0-9 ]*)$"));
     QStringList words;
     QString unit;
-    for (const ValueRow &value : meaning.values) {
+    for (const ValueRow &value : offeredValues(meaning)) {
         const QRegularExpressionMatch match = NumberAndUnit.match(QString::fromUtf8(value.text));
         if (!match.hasMatch() || match.captured(1).toDouble() != value.value
             || (!words.isEmpty() && match.captured(2) != unit)) {
@@ -40,8 +50,9 @@ void valueWords(const MeaningRow &meaning, SettingGroup &group)
         group.unit = unit;
         return;
     }
-    for (const ValueRow &value : meaning.values)
-        group.words << valueWord(value.value);
+    // A setting without a number goes by its text, blanks aside, as the command line takes it.
+    for (const ValueRow &value : offeredValues(meaning))
+        group.words << (value.numbered ? valueWord(value.value) : QString::fromUtf8(value.text).remove(u' ').toLower());
 }
 
 /// How the page's markup names a reading or a list's reading: by the description's name where it
@@ -74,7 +85,7 @@ PagePanel boardPanel(const BoardRows &board)
         group.key = meaning.option ? QString::fromUtf8(meaning.option) : QString::fromUtf8(meaning.name).toLower();
         group.caption = QString::fromUtf8(meaning.label);
         valueWords(meaning, group);
-        for (const ValueRow &value : meaning.values) {
+        for (const ValueRow &value : offeredValues(meaning)) {
             group.texts << QString::fromUtf8(value.text);
             group.fills.push_back(meaningFills(board, meaning, value));
         }
@@ -106,8 +117,11 @@ PagePanel boardPanel(const BoardRows &board)
     panel.read = [&board, readings, lists](const PinColors &pins) {
         PanelReadout readout;
         for (const MeaningRow &meaning : board.meanings) {
+            // The value's place among those offered; none for a reserved one.
             const ValueRow *value = meaningValueShown(board, pins, meaning);
-            readout.values.push_back(value ? static_cast<int>(value - meaning.values.data()) : -1);
+            readout.values.push_back(value && !value->reserved ? int(std::count_if(
+                                         meaning.values.data(), value, [](const ValueRow &v) { return !v.reserved; }))
+                                                               : -1);
             readout.positions << meaningPositionsText(board, pins, meaning);
         }
         for (const ReadingRow *reading : readings)

@@ -83,7 +83,22 @@ std::vector<std::pair<QString, QString>> otherBlocks(const BoardRows &board, con
             || std::any_of(board.lists.begin(), board.lists.end(), [&](const ListRow &l) { return sets(l.blocks); }))
             continue;
         const BlockRow &block = board.blocks[std::size_t(b)];
-        lines.emplace_back(nameOf(board, b), blockPositionText(pins, block).section(u' ', 1));
+        QString position = blockWrittenText(pins, block).section(u' ', 1);
+        // Where the board says how such a block is left, whether it is.
+        if (block.normal != BlockRow::NoNormal) {
+            const std::vector<PinFill> fills = blockFills(block, block.normal);
+            const PinColors normalPins = [&fills](const char *pin) {
+                for (const PinFill &fill : fills) {
+                    if (std::string_view(fill.pin) == pin)
+                        return fill.color;
+                }
+                return Color(0);
+            };
+            position += blockShown(pins, block) == block.normal
+                ? QStringLiteral(" (its normal position)")
+                : QStringLiteral(" (normally %1)").arg(blockWrittenText(normalPins, block).section(u' ', 1));
+        }
+        lines.emplace_back(nameOf(board, b), position);
     }
     return lines;
 }
@@ -155,8 +170,10 @@ BoardIdentification identifyBoardPositions(const BoardRows &board, const QString
             const QString label = QString::fromUtf8(meaning.label);
             if (!groupGiven(board, meaning.blocks, given)) {
                 lines.emplace_back(label, notGiven(board, meaning.blocks, given));
-            } else if (const ValueRow *value = meaningValueShown(board, pins, meaning)) {
+            } else if (const ValueRow *value = meaningValueShown(board, pins, meaning); value && !value->reserved) {
                 lines.emplace_back(label, QString::fromUtf8(value->text));
+            } else if (value) {
+                lines.emplace_back(label, meaningPositionsText(board, pins, meaning)); // "...: reserved"
             } else {
                 result.documented = false;
                 lines.emplace_back(label,

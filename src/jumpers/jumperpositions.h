@@ -2,8 +2,6 @@
 // pins' fills, both ways: the fills that set a position, and the position that fills show.
 #pragma once
 
-#include "jumperblocks.h"
-
 #include "boardrows/boardrows.h"
 #include "boardrows/color.h"
 
@@ -20,7 +18,7 @@ inline constexpr Color JumperOffColor = 0xFFFFFF;
 /// Where the cap of a three-pin block sits.
 enum class Position { OneTwo, TwoThree };
 
-/// A two-pin position of JP3: cap on (closed) or off (open).
+/// A two-pin position (a two-pin block, a header's pair): cap on (closed) or off (open).
 enum class Contact { Open, Closed };
 
 /// One pin write of a jumper procedure.
@@ -54,22 +52,6 @@ PinColors pinColorsOf(const Source &source)
 {
     return [&source](const char *pin) { return source.fillColor(pin); };
 }
-
-/// The fills that set each three-pin block to its position: block by block, pins 1 to 3.
-std::vector<PinFill> positionFills(std::span<const ThreePinBlock> blocks, std::span<const Position> positions);
-
-/// The fills that set each JP3 position to its contact: position by position, first pin first.
-std::vector<PinFill> contactFills(std::span<const Jp3Position> positions, std::span<const Contact> contacts);
-
-/// The 26 fills of the CPU blocks in the order the CPU procedure writes them: JP7, JP8, JP9, JP4,
-/// JP5, JP6 from pin 1 to pin 3, then JP3 positions A to D, first pin before second.
-std::vector<PinFill> cpuPinFills(const std::array<Position, 6> &blocks, const std::array<Contact, 4> &jp3);
-
-/// The position a three-pin block's pins show; none when they show neither.
-std::optional<Position> positionShown(const PinColors &pins, const ThreePinBlock &block);
-
-/// The contact a JP3 position's two pins show; none when they differ or show another color.
-std::optional<Contact> contactShown(const PinColors &pins, const Jp3Position &position);
 
 /// The fills that set a block to a position: pin 1 first, grey where the position covers a pin.
 std::vector<PinFill> blockFills(const BlockRow &block, PinSet position);

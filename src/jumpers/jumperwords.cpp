@@ -1,10 +1,6 @@
 // The words for jumper positions, and the readings built of them.
 #include "jumperwords.h"
 
-#include "cpusettings.h"
-#include "powersdramtables.h"
-#include "selectorcatalogue.h"
-
 #include "boarddata/catalogues.h"
 
 #include <QLocale>
@@ -12,27 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-/// The setting a group of blocks documents, through the table's reading of their positions.
-template<typename Setting, typename T, std::size_t N>
-std::optional<Setting> documented(const std::array<std::optional<T>, N> &blocks,
-                                  std::optional<Setting> (*settingOf)(const std::array<T, N> &))
-{
-    const auto shown = allRead(blocks);
-    return shown ? settingOf(*shown) : std::nullopt;
-}
-
-/// The positions, and where they document nothing, the words that say so.
-QString pinsText(const QString &positions, bool isDocumented, const char *kind)
-{
-    if (isDocumented)
-        return positions;
-    return positions + QStringLiteral(": not a documented %1 setting").arg(QLatin1String(kind));
-}
-
-} // namespace
 
 QString positionText(Position p)
 {
@@ -52,23 +27,6 @@ QString positionText(std::optional<Position> p)
 QString contactText(std::optional<Contact> c)
 {
     return c ? contactText(*c) : QStringLiteral("not set");
-}
-
-QString blocksText(std::span<const ThreePinBlock> blocks, std::span<const std::optional<Position>> positions)
-{
-    QStringList parts;
-    for (std::size_t b = 0; b < blocks.size(); ++b)
-        parts << QString::fromLatin1(blocks[b].name) + u' ' + positionText(positions[b]);
-    return parts.join(QStringLiteral(", "));
-}
-
-QString jp3Text(const std::array<std::optional<Contact>, 4> &contacts)
-{
-    QStringList parts;
-    const auto jp3 = jp3Positions();
-    for (std::size_t i = 0; i < jp3.size(); ++i)
-        parts << QString::fromLatin1(jp3[i].letter) + u' ' + contactText(contacts[i]);
-    return QStringLiteral("JP3 ") + parts.join(QStringLiteral(", "));
 }
 
 namespace {
@@ -178,7 +136,10 @@ QString meaningPositionsText(const BoardRows &board, const PinColors &pins, cons
     }
     // A block that shows no position reads "not set" already.
     const QString positions = parts.join(QStringLiteral(", "));
-    if (!allShown || meaningValueShown(board, pins, meaning))
+    const ValueRow *value = allShown ? meaningValueShown(board, pins, meaning) : nullptr;
+    if (value && value->reserved)
+        return positions + QStringLiteral(": reserved");
+    if (!allShown || value)
         return positions;
     return positions + QStringLiteral(": not a documented %1 setting").arg(meaningNoun(meaning));
 }
@@ -341,7 +302,8 @@ QString readingFigureText(const BoardRows &board, const PinColors &pins, const R
     QStringList values;
     for (const int m : reading.product) {
         const ValueRow *value = meaningValueShown(board, pins, board.meanings[std::size_t(m)]);
-        if (!value)
+        // A setting without a number ("Auto") or a reserved one gives no figure.
+        if (!value || !value->numbered || value->reserved)
             return QStringLiteral("not known");
         figure *= value->amount;
         values << QString::fromUtf8(value->text);
@@ -389,67 +351,4 @@ QString changedPositionsText(const QStringList &before, const QStringList &after
             changed << after[i];
     }
     return changed.join(QStringLiteral(", "));
-}
-
-QString cpuEntriesText(const CpuBlockReading &reading)
-{
-    QStringList texts;
-    for (int position : matchingCpuEntries(reading))
-        texts << QString::fromLatin1(cpuSelector().entries[static_cast<std::size_t>(position)].text).trimmed();
-    return texts.isEmpty() ? QStringLiteral("no listed CPU") : texts.join(u'\n');
-}
-
-QString cpuClockText(int busMegahertz, int multiplierTenths, const QList<int> &matchingEntries)
-{
-    const QString clock = busClockText(cpuClockMegahertz(busMegahertz, multiplierTenths));
-    const bool noneNamesMultiplier = !matchingEntries.isEmpty()
-        && std::none_of(matchingEntries.begin(), matchingEntries.end(),
-                        [](int position) { return entryClock(position).namesMultiplier; });
-    if (noneNamesMultiplier) {
-        return QStringLiteral("%1 if the CPU takes %2 from JP4 to JP6; the listed CPU names no multiplier")
-            .arg(clock, multiplierText(multiplierTenths));
-    }
-    for (int position : matchingEntries) {
-        if (const std::optional<int> named = entryClock(position).namedMegahertz) {
-            return QStringLiteral("%1 (%2 x %3), not the %4 of the CPU's name")
-                .arg(clock, busClockText(busMegahertz), multiplierText(multiplierTenths), busClockText(*named));
-        }
-    }
-    return clock;
-}
-
-QString boardJumperText(const PinColors &pins, const BoardJumper &jumper)
-{
-    const std::optional<Position> shown = positionShown(pins, jumper.block);
-    const QString blockText = blocksText({&jumper.block, 1}, {&shown, 1});
-    const auto entry = shown ? entryGiving(jumper, *shown) : std::nullopt;
-    if (!entry)
-        return blockText;
-    const QString text = QString::fromLatin1(jumper.selector.entries[static_cast<std::size_t>(*entry)].text).trimmed();
-    return text + QStringLiteral(" (") + blockText + u')';
-}
-
-SettingsReading readSettings(const PinColors &pins)
-{
-    const CpuBlockReading cpu = readCpuBlocks(pins);
-    const auto bus = documented(cpu.busClock, busClockOf);
-    const auto multiplier = documented(cpu.multiplier, multiplierOf);
-    const auto voltage = documented(cpu.voltage, voltageOf);
-    SettingsReading r;
-    if (bus)
-        r.megahertz = bus->megahertz;
-    if (multiplier)
-        r.tenths = multiplier->tenths;
-    if (voltage)
-        r.centivolts = voltage->centivolts;
-    r.busClockPins = pinsText(blocksText(cpuBlocks().first(3), cpu.busClock), bus.has_value(), "bus clock");
-    r.multiplierPins =
-        pinsText(blocksText(cpuBlocks().subspan(3), cpu.multiplier), multiplier.has_value(), "multiplier");
-    r.voltagePins = pinsText(jp3Text(cpu.voltage), voltage.has_value(), "voltage");
-    r.cpuClock = bus && multiplier ? cpuClockText(bus->megahertz, multiplier->tenths, matchingCpuEntries(cpu))
-                                   : QStringLiteral("not documented for these jumpers");
-    r.cpuEntries = cpuEntriesText(cpu);
-    r.powerSupply = boardJumperText(pins, powerJumper());
-    r.sdramClock = boardJumperText(pins, sdramJumper());
-    return r;
 }

@@ -24,12 +24,6 @@ inline std::span<const Selector> selectors(const BoardRows &board)
     return board.lists;
 }
 
-/// The program's own board's three lists, which the words of its CPU settings are written for,
-/// on the board in use.
-const Selector &cpuSelector();   ///< CBOCPU, 44 entries, default 21
-const Selector &powerSelector(); ///< cbops, 2 entries, default 0
-const Selector &sdramSelector(); ///< cbosdr, 2 entries, default 0
-
 /// The words of a list's entries, in list order; empty for a list whose entries have none.
 QStringList entryWords(const Selector &selector);
 

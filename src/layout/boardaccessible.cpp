@@ -11,7 +11,8 @@
 
 namespace {
 
-/// One caption of the board: no widget of its own, so the board's interface makes and keeps it.
+/// One caption of the board, or a block with notes: no widget of its own, so the board's
+/// interface makes and keeps it.
 class CaptionAccessible : public QAccessibleInterface
 {
 public:
@@ -35,11 +36,10 @@ public:
     {
         if (!isValid())
             return {};
-        const LabelRow &row = *m_board->captions()[std::size_t(m_index)]->label;
         if (t == QAccessible::Name)
-            return QString::fromLatin1(row.caption);
+            return m_board->stopName(m_index);
         if (t == QAccessible::Description)
-            return QString::fromLatin1(row.toolTip);
+            return m_board->stopText(m_index);
         return {};
     }
 
@@ -47,7 +47,7 @@ public:
     {
         if (!isValid())
             return {};
-        const QRect box = m_board->captions()[std::size_t(m_index)]->bounds;
+        const QRect box = m_board->stopBounds(m_index);
         return {m_board->mapToGlobal(box.topLeft()), box.size()};
     }
 
@@ -57,7 +57,7 @@ public:
         if (!isValid())
             return s;
         s.invisible = !m_board->isVisible();
-        s.focusable = *m_board->captions()[std::size_t(m_index)]->label->toolTip != '\0';
+        s.focusable = !m_board->stopText(m_index).isEmpty();
         s.focused = m_board->hasFocus() && m_board->currentCaption() == m_index;
         return s;
     }
@@ -67,13 +67,14 @@ private:
     int m_index;
 };
 
-/// The board: a picture with its captions as children, made when first asked for.
+/// The board: a picture with its captions and the blocks with notes as children, made when first
+/// asked for.
 class BoardAccessible : public QAccessibleWidget
 {
 public:
     explicit BoardAccessible(BoardWidget *board)
         : QAccessibleWidget(board, QAccessible::Graphic)
-        , m_captionIds(board->captions().size(), 0)
+        , m_captionIds(std::size_t(board->stopCount()), 0)
     {
     }
 
@@ -111,10 +112,9 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const QPoint pixel = board()->mapFromGlobal(QPoint(x, y));
-        const auto &captions = board()->captions();
-        for (std::size_t i = 0; i < captions.size(); ++i) {
-            if (captions[i]->bounds.contains(pixel))
-                return child(int(i));
+        for (int i = 0; i < board()->stopCount(); ++i) {
+            if (board()->stopBounds(i).contains(pixel))
+                return child(i);
         }
         return nullptr;
     }

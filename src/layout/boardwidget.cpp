@@ -44,11 +44,6 @@ QString toolTipHtml(const QString &tip)
     return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(tip.toHtmlEscaped());
 }
 
-bool hasToolTip(const BoardElement *caption)
-{
-    return *caption->label->toolTip != '\0';
-}
-
 } // namespace
 
 BoardWidget::BoardWidget(Board &board, const QImage &background, QWidget *parent)
@@ -70,6 +65,39 @@ BoardWidget::BoardWidget(Board &board, const QImage &background, QWidget *parent
     std::stable_sort(m_captions.begin(), m_captions.end(), [](const BoardElement *a, const BoardElement *b) {
         return std::pair(a->bounds.top(), a->bounds.left()) < std::pair(b->bounds.top(), b->bounds.left());
     });
+    // A block's notes and warnings reach the keyboard and a screen reader as the pointer's hint
+    // does: after the captions, one stop a block.
+    for (const BlockRow &block : m_board.rows().blocks) {
+        if (!*block.notes)
+            continue;
+        QRect bounds;
+        for (const char *pin : block.pins) {
+            if (const BoardElement *shape = m_board.find(pin))
+                bounds |= shape->bounds;
+        }
+        m_noteStops.push_back({QString::fromUtf8(block.name), QString::fromUtf8(block.notes), bounds});
+    }
+}
+
+QString BoardWidget::stopName(int index) const
+{
+    if (index < int(m_captions.size()))
+        return QString::fromLatin1(m_captions[std::size_t(index)]->label->caption);
+    return m_noteStops[std::size_t(index) - m_captions.size()].block + QStringLiteral(" block");
+}
+
+QString BoardWidget::stopText(int index) const
+{
+    if (index < int(m_captions.size()))
+        return QString::fromLatin1(m_captions[std::size_t(index)]->label->toolTip);
+    return m_noteStops[std::size_t(index) - m_captions.size()].notes;
+}
+
+QRect BoardWidget::stopBounds(int index) const
+{
+    if (index < int(m_captions.size()))
+        return m_captions[std::size_t(index)]->bounds;
+    return m_noteStops[std::size_t(index) - m_captions.size()].bounds;
 }
 
 void BoardWidget::markStale(const QRect &area)
@@ -115,7 +143,7 @@ QRect BoardWidget::focusMark() const
 {
     if (m_current < 0)
         return rect().adjusted(1, 1, -2, -2);
-    return m_captions[std::size_t(m_current)]->bounds.adjusted(-2, -2, 1, 1);
+    return stopBounds(m_current).adjusted(-2, -2, 1, 1);
 }
 
 void BoardWidget::bringFrameUpToDate()
@@ -203,7 +231,7 @@ void BoardWidget::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
-    const int count = int(m_captions.size());
+    const int count = stopCount();
     // The Menu key itself comes here only where the platform makes no menu request of it.
     if (key == Qt::Key_Menu || (modifiers == Qt::ShiftModifier && key == Qt::Key_F10))
         return requestMenuAtCaption();
@@ -230,11 +258,11 @@ void BoardWidget::keyPressEvent(QKeyEvent *event)
 void BoardWidget::stepCaption(int from, int step)
 {
     // Round at either end, so every step lands on a caption and is heard.
-    const int count = int(m_captions.size());
+    const int count = stopCount();
     int index = from;
     for (int i = 0; i < count; ++i) {
         index = (index + step + count) % count;
-        if (hasToolTip(m_captions[std::size_t(index)]))
+        if (!stopText(index).isEmpty())
             return goToCaption(index);
     }
 }
@@ -246,9 +274,8 @@ void BoardWidget::goToCaption(int index)
     update(focusMark().adjusted(-2, -2, 2, 2));
     if (index < 0)
         return;
-    const BoardElement *caption = m_captions[std::size_t(index)];
-    QToolTip::showText(mapToGlobal(caption->bounds.bottomLeft()),
-                       toolTipHtml(QString::fromLatin1(caption->label->toolTip)), this, caption->bounds);
+    const QRect bounds = stopBounds(index);
+    QToolTip::showText(mapToGlobal(bounds.bottomLeft()), toolTipHtml(stopText(index)), this, bounds);
     tellCaptionFocus();
 }
 
@@ -262,7 +289,7 @@ void BoardWidget::tellCaptionFocus()
 
 void BoardWidget::requestMenuAtCaption()
 {
-    const QPoint pos = m_current < 0 ? rect().center() : m_captions[std::size_t(m_current)]->bounds.center();
+    const QPoint pos = m_current < 0 ? rect().center() : stopBounds(m_current).center();
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, pos, mapToGlobal(pos));
     m_askingForMenu = true;
     QApplication::sendEvent(this, &menu);

@@ -26,7 +26,25 @@ public:
     /// them as the board's children in this order.
     const std::vector<const BoardElement *> &captions() const { return m_captions; }
 
-    /// The caption the keyboard is on, as an index into captions(); -1 before the first step.
+    /// A block with notes or warnings, which the keyboard reaches after the captions: its name, its
+    /// notes a line each, and the box of its pins.
+    struct NoteStop {
+        QString block;
+        QString notes;
+        QRect bounds;
+    };
+    const std::vector<NoteStop> &noteStops() const { return m_noteStops; }
+
+    /// The places the keyboard steps through: the captions, then the blocks with notes.
+    int stopCount() const { return int(m_captions.size() + m_noteStops.size()); }
+    /// A stop's name ("JP2", or "JP2 block"), what it tells (a caption's tool tip, a block's notes)
+    /// and its box.
+    QString stopName(int index) const;
+    QString stopText(int index) const;
+    QRect stopBounds(int index) const;
+
+    /// The place the keyboard is on, as an index among the stops (a caption's into captions());
+    /// -1 before the first step.
     int currentCaption() const { return m_current; }
 
     /// Gives the board the keyboard focus, to be given back to returnTo (when there is one) as the
@@ -70,6 +88,7 @@ private:
     std::vector<QRect> m_neighbourhoods; ///< every box that changed so far, gathered by nearness
     std::vector<QRect> m_requested;      ///< neighbourhoods the toolkit was asked to repaint
     std::vector<const BoardElement *> m_captions;
+    std::vector<NoteStop> m_noteStops;
     int m_current = -1;
     bool m_askingForMenu = false; ///< while the board sends itself the menu request at a caption
     QPointer<QWidget> m_returnFocus;

@@ -9,13 +9,19 @@
 
 #include <string_view>
 
-const char *const PanelHint = "Right-click the board, or press F2, for the jumper settings panel: bus clock, "
-                              "multiplier and core voltage, and what the jumpers read.";
+QString panelHint(const BoardRows &board)
+{
+    QStringList meanings;
+    for (const MeaningRow &meaning : board.meanings)
+        meanings << inSentence(QString::fromUtf8(meaning.label));
+    if (meanings.isEmpty())
+        return {};
+    return QStringLiteral("Right-click the board, or press F2, for the jumper settings panel: %1, and what the "
+                          "jumpers read.")
+        .arg(spokenList(meanings));
+}
 
 namespace {
-
-/// "Please read the tiptext on the red-colored texts by moving the mouse pointer  over the texts."
-constexpr std::string_view InstructionCaption = "Label52";
 
 /// What the two colours of a pin stand for.
 constexpr char Colours[] = "A grey pin is covered by a jumper cap; a white pin is left open.";
@@ -130,8 +136,9 @@ BoardHint boardHintAt(const Board &board, QPoint pixel)
         return blockHint(board, at);
     // The caption a newcomer reads first, which asks them to rest the pointer on the captions and
     // has no tool tip of its own.
-    if (const BoardElement *caption = board.labelAt(pixel);
-        caption && std::string_view(caption->name()) == InstructionCaption)
-        return {QString::fromLatin1(PanelHint), caption->bounds};
+    if (const BoardElement *caption = board.labelAt(pixel); caption && (caption->label->flags & LeadsToPanel)) {
+        if (const QString hint = panelHint(board.rows()); !hint.isEmpty())
+            return {hint, caption->bounds};
+    }
     return {};
 }

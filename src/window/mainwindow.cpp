@@ -18,7 +18,6 @@
 #include "boardrows/elementerror.h"
 #include "jumpers/jumperprocedures.h"
 #include "jumpers/jumperwords.h"
-#include "jumpers/powersdramtables.h"
 #include "jumpers/selectorcatalogue.h"
 #include "layout/boardwidget.h"
 #include "layout/fonts.h"

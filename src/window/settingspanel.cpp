@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardItemModel>
 
 #include <algorithm>
 #include <map>
@@ -118,11 +119,12 @@ SettingsPanel::SettingsPanel(QWidget &window, const Board &board, FailureReport 
             QLabel *text =
                 addReading(QString::fromUtf8(reading.label),
                            reading.name ? QString::fromUtf8(reading.name) : QStringLiteral("reading%1").arg(row.index));
-            // Room for a figure with the words that qualify it, on up to three lines.
+            // Room for a figure with the words that qualify it, on up to three lines as wide as
+            // the panel's second column (addLegend()).
             if (readingMayBeQualified(m_board.rows(), reading)) {
                 text->setMinimumHeight(3 * metrics.lineSpacing());
                 text->setWordWrap(true);
-                text->setFixedWidth(width);
+                m_wrapped.push_back(text);
             }
             m_readings.push_back({&reading, text});
         } else if (row.kind == ReportRow::List) {
@@ -166,8 +168,12 @@ void SettingsPanel::addMeaning(const MeaningRow &meaning, const QString &caption
     list->setFont(controlFont(ListFontPixels, false));
     list->setFocusPolicy(Qt::StrongFocus);
     dropLateKeys(list);
-    for (const ValueRow &v : meaning.values)
+    for (const ValueRow &v : meaning.values) {
         list->addItem(QString::fromUtf8(v.text));
+        // A reserved setting shows where the pins give it, and cannot be chosen.
+        if (v.reserved)
+            qobject_cast<QStandardItemModel *>(list->model())->item(list->count() - 1)->setEnabled(false);
+    }
     auto *label = new QLabel(caption, this);
     label->setBuddy(list);
     grid().addWidget(label, row, 0);
@@ -215,8 +221,11 @@ void SettingsPanel::addLegend(int readingWidth)
         if (QLayoutItem *item = grid().itemAtPosition(row, 0))
             captions = std::max(captions, item->sizeHint().width());
     }
-    legend->setFixedWidth(std::max(LeastLegendWidth, captions + grid().horizontalSpacing() + readingWidth));
+    const int legendWidth = std::max(LeastLegendWidth, captions + grid().horizontalSpacing() + readingWidth);
+    legend->setFixedWidth(legendWidth);
     grid().addWidget(legend, nextRow(), 0, 1, 2);
+    for (QLabel *text : m_wrapped)
+        text->setFixedWidth(legendWidth - captions - grid().horizontalSpacing());
 }
 
 int SettingsPanel::readingWidth() const
@@ -240,7 +249,8 @@ int SettingsPanel::readingWidth() const
 void SettingsPanel::choose(const MeaningWidgets &row, int index)
 {
     runGuarded(m_report, [&] {
-        if (index < 0 || std::size_t(index) >= row.meaning->values.size())
+        if (index < 0 || std::size_t(index) >= row.meaning->values.size()
+            || row.meaning->values[std::size_t(index)].reserved)
             return;
         const BoardRows &board = m_board.rows();
         const QStringList before = blockPositionTexts(board, pinColorsOf(m_board));

@@ -83,4 +83,5 @@ private:
     std::vector<MeaningWidgets> m_meanings;
     std::vector<ReadingWidget> m_readings;
     std::vector<ListWidget> m_lists;
+    std::vector<QLabel *> m_wrapped; ///< readings whose words wrap in the second column
 };

@@ -240,6 +240,28 @@ void TestBoardFile::brokenDescriptions_data()
            "reads it";
     QTest::newRow("format before the first") << QByteArray("format = 1") << QByteArray("format = 0") << QByteArray("0")
                                              << "\"format\" is 0; this program reads format 1 or 2";
+    // What the guide page needs is checked with the rest: a sound file makes a page too.
+    const QByteArray busList = "[[list]]\nname = \"CBOBUS\"\nlabel = \"Bus\"\nbox = [10, 140, 100, 18]\n"
+                               "blocks = [\"JP1\", \"JP5\"]\n\n  [[list.entry]]\n  text = \"Slow\"\n  sets = { JP1 = ";
+    QTest::newRow("a list entry no value of a meaning names")
+        << QByteArray("[[note]]\non = \"JP3\"") << busList + "\"2-3\", JP5 = \"2-3\" }\n\n[[note]]\non = \"JP3\""
+        << QByteArray("[[list.entry]]\n  text = \"Slow\"")
+        << "entry \"Slow\" of list \"CBOBUS\" sets 2-3, 2-3 as no value of meaning \"busclock\" does; the guide page "
+           "names every entry by its values";
+    QTest::newRow("two lists following the meanings")
+        << QByteArray("[[note]]\non = \"JP3\"")
+        << busList + "\"1-2\", JP5 = \"1-2\" }\n\n" + QByteArray(busList).replace("CBOBUS", "CBOBUS2")
+            + "\"1-2\", JP5 = \"1-2\" }\n\n[[note]]\non = \"JP3\""
+        << QByteArray("[[list]]\nname = \"CBOBUS2\"")
+        << "list \"CBOBUS2\" sets blocks that meanings stand for, as list \"CBOBUS\" does; the guide page lets one "
+           "list follow the meanings' values";
+    QTest::newRow("a list following the meanings and setting more")
+        << QByteArray("[[note]]\non = \"JP3\"")
+        << QByteArray(busList).replace("\"JP5\"]", "\"JP5\", \"JP2\"]")
+            + "\"1-2\", JP5 = \"1-2\", JP2 = \"open\" }\n\n[[note]]\non = \"JP3\""
+        << QByteArray("[[list]]\nname = \"CBOBUS\"")
+        << "list \"CBOBUS\" sets JP2, which no meaning stands for, beside blocks that meanings stand for; the guide "
+           "page shows each of its entries by the meanings' values alone";
     // A file that says format 1 must read the same in a program of format 1 only.
     QTest::newRow("a key of format 2 in a file of format 1")
         << QByteArray("label = \"Bus clock\"") << QByteArray("label = \"Bus clock\"\nnoun = \"clock\"")
@@ -315,6 +337,23 @@ void TestBoardFile::formatTwoNames_data()
         << QByteArray("[[reading]]\nname = \"coreclock\"\nlabel = \"Core")
         << "the reading \"Core clock\" has the name \"coreclock\", which a meaning or reading has already; give it a "
            "name of its own";
+    // A list's default entry sets its blocks at start; a normal position or a default there
+    // would never show.
+    QTest::newRow("a normal position on a block a list sets")
+        << QByteArray("name = \"JP4\"\nkind") << QByteArray("name = \"JP4\"\nnormal = \"1-2\"\nkind")
+        << QByteArray("\"1-2\"\nkind")
+        << "block \"JP4\" has a normal position, but list \"power\" sets it at start; leave \"normal\" out";
+    QTest::newRow("a normal position the block has not")
+        << QByteArray("normal = \"1-2\"") << QByteArray("normal = \"1-3\"") << QByteArray("\"1-3\"")
+        << "block \"JP6\" has no position \"1-3\" to be its normal one";
+    QTest::newRow("a default that is none of the values")
+        << QByteArray("default = 3.3") << QByteArray("default = 5.0") << QByteArray("5.0")
+        << "\"default\" of meaning \"agp\" is 5, which none of its values is that is not reserved";
+    QTest::newRow("a default on blocks a list sets")
+        << QByteArray("option = \"bus\"\n") << QByteArray("option = \"bus\"\ndefault = 50\n")
+        << QByteArray("50\nblocks")
+        << "meaning \"busclock\" has a default, but list \"CBOCPU\" sets its block JP1 at start; leave \"default\" "
+           "out";
     QTest::newRow("a list report of no kind")
         << QByteArray("report = \"text\"") << QByteArray("report = \"texts\"") << QByteArray("\"texts\"")
         << "\"report\" of list \"power\" is \"texts\"; it must be one of entries, entry-lines, text (did you mean "

@@ -1,15 +1,13 @@
 // The board's description file, as the program carries it, read back: the rows made of it at start
-// are those the build made of it, and it is held against the jumper knowledge the program sets the
-// board with: every list entry, jumper position and setting, row by row.
+// are those the build made of it, and it is held against the board's facts written out by hand:
+// every block's pins, list entry, jumper position and setting, row by row.
+#include "support/builtinfacts.h"
+
 #include "boardfile/boardreader.h"
 #include "boardfile/describedrows.h"
 
 #include "boarddata/builtinboard.h"
 #include "boarddata/catalogues.h"
-#include "jumpers/cpujumpertable.h"
-#include "jumpers/cpusettings.h"
-#include "jumpers/jumperblocks.h"
-#include "jumpers/powersdramtables.h"
 #include "jumpers/selection.h"
 #include "jumpers/selectorcatalogue.h"
 
@@ -271,13 +269,13 @@ void TestBuiltinBoard::settings()
     };
     check(
         meanings[0], busClockSettings(), [](const BusClockSetting &s) { return double(s.megahertz); },
-        [](const BusClockSetting &s) { return busClockText(s.megahertz); }, threeWords);
+        [](const BusClockSetting &s) { return QString::fromLatin1(s.text); }, threeWords);
     check(
         meanings[1], multiplierSettings(), [](const MultiplierSetting &s) { return s.tenths / 10.0; },
-        [](const MultiplierSetting &s) { return multiplierText(s.tenths); }, threeWords);
+        [](const MultiplierSetting &s) { return QString::fromLatin1(s.text); }, threeWords);
     check(
         meanings[2], voltageSettings(), [](const VoltageSetting &s) { return s.centivolts / 100.0; },
-        [](const VoltageSetting &s) { return voltageText(s.centivolts); },
+        [](const VoltageSetting &s) { return QString::fromLatin1(s.text); },
         [](const VoltageSetting &s) { return QStringList{contactsWord(s.contacts)}; });
     QCOMPARE(meanings[0].blocks, (QStringList{"JP7", "JP8", "JP9"}));
     QCOMPARE(meanings[1].blocks, (QStringList{"JP4", "JP5", "JP6"}));

@@ -2,11 +2,9 @@
 // jumper positions stand for, and bad arguments and failed output, each run as the real program.
 #include "pinsampling.h"
 #include "printcheck.h"
+#include "support/builtinfacts.h"
 #include "velmorprocess.h"
 
-#include "jumpers/cpujumpertable.h"
-#include "jumpers/cpusettings.h"
-#include "jumpers/jumperblocks.h"
 #include "jumpers/selectorcatalogue.h"
 #include "layout/boardwidget.h"
 #include "layout/fonts.h"
@@ -201,20 +199,20 @@ void TestCommandLine::listAsCsvParsesWhole()
         }
         if (r[0] == QLatin1String("Bus clock")) {
             QCOMPARE(filled, (QStringList{"JP7", "JP8", "JP9"}));
-            QCOMPARE(
-                busClockText(busClockOf({pins(cell(r, "JP7")), pins(cell(r, "JP8")), pins(cell(r, "JP9"))})->megahertz),
-                r[2]);
+            QCOMPARE(QString::fromLatin1(
+                         busClockOf({pins(cell(r, "JP7")), pins(cell(r, "JP8")), pins(cell(r, "JP9"))})->text),
+                     r[2]);
         } else if (r[0] == QLatin1String("Multiplier")) {
             QCOMPARE(filled, (QStringList{"JP4", "JP5", "JP6"}));
-            QCOMPARE(multiplierText(
-                         multiplierOf({pins(cell(r, "JP4")), pins(cell(r, "JP5")), pins(cell(r, "JP6"))})->tenths),
+            QCOMPARE(QString::fromLatin1(
+                         multiplierOf({pins(cell(r, "JP4")), pins(cell(r, "JP5")), pins(cell(r, "JP6"))})->text),
                      r[2]);
         } else {
             QCOMPARE(r[0], QStringLiteral("Core voltage"));
             QCOMPARE(filled, (QStringList{"JP3 A", "JP3 B", "JP3 C", "JP3 D"}));
-            QCOMPARE(voltageText(voltageOf({contact(cell(r, "JP3 A")), contact(cell(r, "JP3 B")),
-                                            contact(cell(r, "JP3 C")), contact(cell(r, "JP3 D"))})
-                                     ->centivolts),
+            QCOMPARE(QString::fromLatin1(voltageOf({contact(cell(r, "JP3 A")), contact(cell(r, "JP3 B")),
+                                                    contact(cell(r, "JP3 C")), contact(cell(r, "JP3 D"))})
+                                             ->text),
                      r[2]);
         }
     }

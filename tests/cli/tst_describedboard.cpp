@@ -70,6 +70,8 @@ private slots:
     void pageOfManyChoices();
     void printedBoardGivesTheSameOutputs_data();
     void printedBoardGivesTheSameOutputs();
+    void riserStartsAsItsDescriptionSays_data();
+    void riserStartsAsItsDescriptionSays();
     void identifiesTheCard_data();
     void identifiesTheCard();
     void opensTheWindow();
@@ -199,11 +201,12 @@ void TestDescribedBoard::pageOfManyChoices_data()
     QTest::addColumn<QString>("err");
     // Lists of their own blocks cannot change what another shows: each entry is recorded alone.
     QTest::newRow("lists of their own blocks") << true << QString();
-    // Lists that share JP2 might: every choice would be recorded, and there are too many.
+    // Lists that share JP2 might: every choice would be recorded, and there are too many. The check
+    // refuses such a description, as every command that reads it, the page's among them.
     QTest::newRow("lists that share a block")
         << false
-        << "velmor: cannot make the page: the lists give more than 20000 choices together; the page records every "
-           "choice of lists that set the same blocks, so it is made for boards with fewer\n";
+        << "many.toml:1:1: the lists, some of which set the same blocks, give more than 20000 choices together; the "
+           "guide page records every one, so it is made for fewer\n";
 }
 
 void TestDescribedBoard::pageOfManyChoices()
@@ -236,7 +239,7 @@ void TestDescribedBoard::pageOfManyChoices()
     const QString html = dir.filePath(QStringLiteral("many.html"));
     const Run run = velmor({QStringLiteral("--board"), board, QStringLiteral("--export"), html,
                             QStringLiteral("--extra3"), QStringLiteral("1")});
-    QCOMPARE(run.err, err);
+    QVERIFY2(run.err.endsWith(err) && run.err.count(u'\n') == (err.isEmpty() ? 0 : 1), qPrintable(run.err));
     QCOMPARE(run.status, err.isEmpty() ? 0 : 2);
     QCOMPARE(QFile::exists(html), err.isEmpty());
     if (!err.isEmpty())
@@ -303,6 +306,35 @@ void TestDescribedBoard::printedBoardGivesTheSameOutputs()
     QVERIFY(outputs[0] == outputs[1]);
 }
 
+void TestDescribedBoard::riserStartsAsItsDescriptionSays_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("pins"); // JP6 pins 1-3, JP7 pins 1-3, JP8 pins 1-2
+    // JP6 in its normal 1-2, the AGP voltage at its default 3.3 V (2-3), the sound at its default,
+    // Enabled (open): blocks no list sets.
+    QTest::newRow("at start") << QStringList() << words("grey grey white white grey grey white white");
+    QTest::newRow("a number and a setting without one")
+        << QStringList{"--agp", "1.5", "--sound", "DISABLED"} << words("grey grey white grey grey white grey grey");
+}
+
+void TestDescribedBoard::riserStartsAsItsDescriptionSays()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, pins);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("riser.png"));
+    const Run run = velmor(QStringList{QStringLiteral("--board"), Riser, QStringLiteral("--export"), png} + options);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QImage image(png);
+    QStringList shown;
+    for (const QPoint first : {QPoint(184, 86), QPoint(24, 86), QPoint(70, 86)}) {
+        for (int pin = 0; pin < (first.x() == 70 ? 2 : 3); ++pin)
+            shown << pinAt(image, first.x() + 8 * pin, first.y());
+    }
+    QCOMPARE(shown, pins);
+}
+
 void TestDescribedBoard::identifiesTheCard_data()
 {
     QTest::addColumn<QString>("board");
@@ -333,20 +365,23 @@ void TestDescribedBoard::identifiesTheCard_data()
            "Processor:       none in the list\nSettings memory: not known (not every block of the list given)\n";
     // The riser's own order and words: its reading between meanings, the power supply by its
     // text, the processors a line each, the voltage by its noun.
-    QTest::newRow("riser: an entry that leaves the multiplier open")
-        << Riser << "JP1=1-2 JP2=1-2 JP3=1-2 SW1=on,on,off JP4=2-3 JP6=closed" << 0
-        << "Bus clock:    50 MHz\nMultiplier:   1.5x\n"
-           "Core clock:   75 MHz if the processor takes 1.5x from JP3; the listed processor names no multiplier\n"
-           "Core voltage: 3.3 V\nPower supply: ATX\nProcessors:   0 \"Marlin 75 (3.3 V)\"\nJP6:          closed\n";
-    QTest::newRow("riser: two entries, one named for another clock")
-        << Riser << "JP1=2-3 JP2=1-2 JP3=2-3 SW1=off,on,on JP4=1-2" << 0
-        << "Bus clock:    33 MHz\nMultiplier:   3x\nCore clock:   100 MHz (33 MHz x 3x), not the 120 MHz of the "
-           "processor's name\nCore voltage: 2.9 V\nPower supply: AT\nProcessors:   2 \"Marlin 120 (2.9 V)\"\n";
-    QTest::newRow("riser: undocumented and in part")
+    QTest::newRow("riser: an entry that leaves the multiplier open, a jumper out of its normal position")
+        << Riser << "JP1=1-2 JP2=1-2 JP3=1-2 SW1=on,on,off JP4=2-3 JP6=2-3 JP7=1-2" << 0
+        << "Bus clock:     50 MHz\nMultiplier:    1.5x\n"
+           "Core clock:    75 MHz if the processor takes 1.5x from JP3; the listed processor names no multiplier\n"
+           "Core voltage:  3.3 V\nPower supply:  ATX\nProcessors:    0 \"Marlin 75 (3.3 V)\"\nAGP voltage:   1.5 V\n"
+           "Onboard sound: not given\nJP6:           2-3 (normally 1-2)\n";
+    QTest::newRow("riser: two entries, one named for another clock; a setting without a number")
+        << Riser << "JP1=2-3 JP2=1-2 JP3=2-3 SW1=off,on,on JP4=1-2 JP6=1-2 JP8=closed" << 0
+        << "Bus clock:     33 MHz\nMultiplier:    3x\nCore clock:    100 MHz (33 MHz x 3x), not the 120 MHz of the "
+           "processor's name\nCore voltage:  2.9 V\nPower supply:  AT\nProcessors:    2 \"Marlin 120 (2.9 V)\"\n"
+           "AGP voltage:   not given\nOnboard sound: Disabled\nJP6:           1-2 (its normal position)\n";
+    QTest::newRow("riser: a reserved row, positions no value documents, a group in part")
         << Riser << "JP1=2-3 JP2=2-3 SW1=on,off,off" << 1
-        << "Bus clock:    JP1 2-3, JP2 2-3: not a documented bus clock setting\nMultiplier:   not given\n"
-           "Core clock:   not known\nCore voltage: SW1 1 on, 2 off, 3 off: not a documented voltage setting\n"
-           "Power supply: not given\nProcessors:   not known (not every processor block given)\n";
+        << "Bus clock:     JP1 2-3, JP2 2-3: reserved\nMultiplier:    not given\nCore clock:    not known\n"
+           "Core voltage:  SW1 1 on, 2 off, 3 off: not a documented voltage setting\nPower supply:  not given\n"
+           "Processors:    not known (not every processor block given)\nAGP voltage:   not given\n"
+           "Onboard sound: not given\n";
 }
 
 void TestDescribedBoard::identifiesTheCard()
@@ -402,6 +437,12 @@ void TestDescribedBoard::refuses_data()
     QTest::newRow("no file named") << QStringList{"--list", "--board"}
                                    << "velmor: --board needs a board description file";
     QTest::newRow("twice") << QStringList{"--board", Card, "--board", Card} << "velmor: --board is given twice";
+    QTest::newRow("a reserved setting")
+        << QStringList{"--board", Riser, "--export", "riser.png", "--bus", "reserved"}
+        << "velmor: --bus reserved: that bus clock is reserved on this board; choose 50 MHz or 33 MHz";
+    QTest::newRow("a setting without a number, by a number")
+        << QStringList{"--board", Riser, "--export", "riser.png", "--sound", "0"}
+        << "velmor: --sound 0: not a documented onboard sound; choose Enabled or Disabled";
     QTest::newRow("with --check-board") << QStringList{
         "--board", Card, "--check-board",
         Card} << "velmor: --board is not used with --check-board, which checks the file it names";

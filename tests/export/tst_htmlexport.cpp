@@ -1,9 +1,10 @@
 // The guide page as the program writes it: one file that needs nothing else, the window's lists,
 // the settings panel's bus clocks, multipliers and core voltages, and data from which the page
 // redraws exactly what the window shows for every selection and every setting.
+#include "support/builtinfacts.h"
+
 #include "export/htmlexport.h"
 #include "export/pagewindow.h"
-#include "jumpers/cpusettings.h"
 #include "jumpers/jumperwords.h"
 #include "jumpers/selectorcatalogue.h"
 #include "layout/fonts.h"
@@ -217,11 +218,11 @@ void TestHtmlExport::listsAsTheWindowHasThem()
     // The panel's lists: the documented values only, in the tables' order, the default's selected.
     QStringList buses, multipliers, voltages;
     for (const BusClockSetting &setting : busClockSettings())
-        buses << busClockText(setting.megahertz);
+        buses << QString::fromLatin1(setting.text);
     for (const MultiplierSetting &setting : multiplierSettings())
-        multipliers << multiplierText(setting.tenths);
+        multipliers << QString::fromLatin1(setting.text);
     for (const VoltageSetting &setting : voltageSettings())
-        voltages << voltageText(setting.centivolts);
+        voltages << QString::fromLatin1(setting.text);
     const struct {
         const char *id;
         QStringList texts;
@@ -277,9 +278,10 @@ void TestHtmlExport::redrawsEachSettingExactly_data()
     QTest::addColumn<int>("multiplier");
     QTest::addColumn<int>("voltage");
     const auto row = [](std::array<int, 3> values) {
-        const QString name = busClockText(busClockSettings()[std::size_t(values[0])].megahertz) + QStringLiteral(", ")
-            + multiplierText(multiplierSettings()[std::size_t(values[1])].tenths) + QStringLiteral(", ")
-            + voltageText(voltageSettings()[std::size_t(values[2])].centivolts);
+        const QString name = QStringLiteral("%1, %2, %3")
+                                 .arg(QLatin1String(busClockSettings()[std::size_t(values[0])].text),
+                                      QLatin1String(multiplierSettings()[std::size_t(values[1])].text),
+                                      QLatin1String(voltageSettings()[std::size_t(values[2])].text));
         QTest::newRow(qPrintable(name)) << values[0] << values[1] << values[2];
     };
     for (int bus = 0; bus < int(busClockSettings().size()); ++bus)

@@ -5,6 +5,7 @@
 // time for an answer, and the session ends, as the program's entry then does, while the print
 // worker still waits.
 #include "hardening.h"
+#include "support/builtinfacts.h"
 
 #include "jumpers/selectorcatalogue.h"
 #include "layout/fonts.h"

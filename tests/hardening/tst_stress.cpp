@@ -2,9 +2,8 @@
 // element's fill against the jumper tables, and the memory the process holds afterwards.
 #include "hardening.h"
 #include "pinsampling.h"
+#include "support/builtinfacts.h"
 
-#include "jumpers/cpujumpertable.h"
-#include "jumpers/powersdramtables.h"
 #include "jumpers/selection.h"
 #include "jumpers/selectorcatalogue.h"
 #include "layout/fonts.h"

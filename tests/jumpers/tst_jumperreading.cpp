@@ -2,6 +2,7 @@
 // spellings that give the same positions on the built-in board and the test card, and the
 // reasons a text gives none; a meaning's value as its word; and a
 // reading's figure as a manual prints it.
+#include "support/builtinfacts.h"
 #include "testcard.h"
 
 #include "boarddata/catalogues.h"

@@ -1,12 +1,14 @@
-// The jumper tables and procedures: rows agree with the CPU texts, write order, which pins each
-// procedure touches, and codes without a row; the tables of what the blocks stand for, against
-// the board's legend and every row of the CPU table.
+// The jumper tables and procedures: the built-in board's entries set the rows of the CPU table
+// written out by hand, rows agree with the CPU texts, write order, which pins each procedure
+// touches, and codes without a row; what the blocks stand for, against the board's legend and
+// every row of the CPU table; the CPU clock as the manual prints it.
 #include "recordingwindow.h"
+#include "support/builtinfacts.h"
 
-#include "jumpers/cpujumpertable.h"
-#include "jumpers/cpusettings.h"
+#include "boarddata/catalogues.h"
 #include "jumpers/jumperprocedures.h"
-#include "jumpers/powersdramtables.h"
+#include "jumpers/jumperwords.h"
+#include "jumpers/selection.h"
 #include "jumpers/selectorcatalogue.h"
 #include "layout/board.h"
 
@@ -94,6 +96,42 @@ std::array<int, 3> namedMeanings(const QString &text)
     return named;
 }
 
+/// Pins with these fills; every other pin shows a color no position gives, so its block reads none.
+PinColors colorsOf(const std::vector<PinFill> &fills)
+{
+    std::map<std::string, Color> colors;
+    for (const PinFill &f : fills)
+        colors[f.pin] = f.color;
+    return [colors](const char *pin) {
+        const auto it = colors.find(pin);
+        return it == colors.end() ? Color(0xFF0000) : it->second;
+    };
+}
+
+/// Fills as "pin color" texts, which compare by the pins' names.
+QStringList fillTexts(const std::vector<PinFill> &fills)
+{
+    QStringList texts;
+    for (const PinFill &f : fills)
+        texts << QStringLiteral("%1 %2").arg(QLatin1String(f.pin)).arg(f.color, 6, 16, QLatin1Char('0'));
+    return texts;
+}
+
+const MeaningRow &meaning(std::size_t m)
+{
+    return builtinBoardRows().meanings[m];
+}
+
+/// The value of a meaning of the built-in board that is this number, in the unit of its texts.
+const ValueRow *valueNumbered(const MeaningRow &meaning, double value)
+{
+    for (const ValueRow &v : meaning.values) {
+        if (qFuzzyCompare(v.value, value))
+            return &v;
+    }
+    return nullptr;
+}
+
 /// Every way to give N blocks one of two positions.
 template<typename T, std::size_t N>
 std::vector<std::array<T, N>> allCombinations(T first, T second)
@@ -130,26 +168,28 @@ private slots:
     void meaningTablesAreTheLegend();
     void cpuClock_data();
     void cpuClock();
-    void meaningTexts();
+    void meaningValuesAsDocumented();
     void boardReadBackFindsTheEntries();
     void meaningsWriteAsTheCpuProcedure();
 };
 
 void TestJumperTables::rowAgreesWithEntryText_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("itemCode");
-    int position = 0;
-    for (const SelectorEntry &e : cpuSelector().entries)
-        QTest::addRow("%d:%s", position++, e.text) << QString::fromLatin1(e.text) << e.itemCode;
+    QTest::addColumn<int>("position");
+    const auto entries = cpuSelector().entries;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        QTest::addRow("%zu:%s", i, entries[i].text) << int(i);
 }
 
 void TestJumperTables::rowAgreesWithEntryText()
 {
-    QFETCH(QString, text);
-    QFETCH(int, itemCode);
-    const auto row = findCpuJumperRow(itemCode / 100);
+    // The entry sets the row of its code, block by block; the row is what its text names.
+    QFETCH(int, position);
+    const SelectorEntry &entry = cpuSelector().entries[std::size_t(position)];
+    const QString text = QString::fromLatin1(entry.text);
+    const auto row = findCpuJumperRow(entry.itemCode / 100);
     QVERIFY(row);
+    QCOMPARE(std::vector<PinSet>(entry.positions.begin(), entry.positions.end()), pinSets(*row));
 
     static const QRegularExpression voltage(QStringLiteral("([0-9./]+)[Vv]\\)"));
     const auto v = voltage.match(text);
@@ -168,14 +208,19 @@ void TestJumperTables::rowAgreesWithEntryText()
 
 void TestJumperTables::everyCodeReachedOnce()
 {
+    // The list has a case for every row of the table and no other, each the entry that sets it.
+    std::vector<int> rowCodes;
+    for (const CpuJumperRow &row : cpuJumperTable())
+        rowCodes.push_back(row.code);
+    QCOMPARE(caseCodes(cpuSelector()), rowCodes);
     std::map<int, int> entriesPerCode;
     for (const SelectorEntry &e : cpuSelector().entries)
         ++entriesPerCode[e.itemCode / 100];
-    const auto table = cpuJumperTable();
-    QCOMPARE(table.size(), std::size_t{43});
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        QCOMPARE(table[i].code, static_cast<int>(i) + 1);
-        QCOMPARE(entriesPerCode[table[i].code], table[i].code == 18 ? 2 : 1);
+    for (const CpuJumperRow &row : cpuJumperTable()) {
+        QCOMPARE(entriesPerCode[row.code], row.code == 18 ? 2 : 1);
+        const SelectorEntry *entry = caseOf(cpuSelector(), row.code);
+        QVERIFY(entry);
+        QCOMPARE(std::vector<PinSet>(entry->positions.begin(), entry->positions.end()), pinSets(row));
     }
 }
 
@@ -315,72 +360,72 @@ void TestJumperTables::meaningsOfEveryCpuRow()
     QFETCH(int, megahertz);
     QFETCH(int, tenths);
     QFETCH(int, centivolts);
+    // The board's meanings read the row's pins as the values its entries name.
     const auto row = findCpuJumperRow(code);
     QVERIFY(row);
-    const auto bus = busClockOf({row->jp7, row->jp8, row->jp9});
-    const auto multiplier = multiplierOf({row->jp4, row->jp5, row->jp6});
-    const auto voltage = voltageOf(jp3Contacts(*row));
+    const PinColors pins = colorsOf(cpuPinFills(*row));
+    const BoardRows &board = builtinBoardRows();
+    const ValueRow *bus = meaningValueShown(board, pins, meaning(0));
+    const ValueRow *multiplier = meaningValueShown(board, pins, meaning(1));
+    const ValueRow *voltage = meaningValueShown(board, pins, meaning(2));
     QVERIFY(bus && multiplier && voltage);
-    QCOMPARE(bus->megahertz, megahertz);
-    QCOMPARE(multiplier->tenths, tenths);
-    QCOMPARE(voltage->centivolts, centivolts);
+    QCOMPARE(qRound(bus->value), megahertz);
+    QCOMPARE(qRound(multiplier->value * 10), tenths);
+    QCOMPARE(qRound(voltage->value * 100), centivolts);
 }
 
 void TestJumperTables::meaningTablesAreTheLegend()
 {
-    // Every setting of the legend is in the tables, both ways ...
+    // Every setting of the legend is a value of its meaning, both ways: the value sets the
+    // legend's positions, and those positions read as the value ...
+    const BoardRows &board = builtinBoardRows();
     std::set<int> clocks, multipliers, voltages;
     for (const auto &[text, positions] : BusClock) {
         const int megahertz = text.chopped(3).toInt();
         clocks.insert(megahertz);
-        QCOMPARE(findBusClock(megahertz)->positions, positions);
-        QCOMPARE(busClockOf(positions)->megahertz, megahertz);
+        const ValueRow *value = valueNumbered(meaning(0), megahertz);
+        QVERIFY2(value, qPrintable(text));
+        QCOMPARE(fillTexts(meaningFills(board, meaning(0), *value)), fillTexts(busClockFills(positions)));
+        QCOMPARE(meaningValueShown(board, colorsOf(busClockFills(positions)), meaning(0)), value);
     }
     for (const auto &[text, positions] : Multiplier) {
         const int tenths = hundredths(text.chopped(1)) / 10;
         multipliers.insert(tenths);
-        QCOMPARE(findMultiplier(tenths)->positions, positions);
-        QCOMPARE(multiplierOf(positions)->tenths, tenths);
+        const ValueRow *value = valueNumbered(meaning(1), tenths / 10.0);
+        QVERIFY2(value, qPrintable(text));
+        QCOMPARE(fillTexts(meaningFills(board, meaning(1), *value)), fillTexts(multiplierFills(positions)));
+        QCOMPARE(meaningValueShown(board, colorsOf(multiplierFills(positions)), meaning(1)), value);
     }
     for (const auto &[text, closed] : Voltage) {
         const int centivolts = hundredths(QString(text).remove(u'V').section(u'/', 0, 0));
         voltages.insert(centivolts);
-        const auto setting = findVoltage(centivolts);
-        QVERIFY2(setting, qPrintable(text));
-        QString contacts;
-        for (Contact c : setting->contacts)
-            contacts += c == Contact::Closed ? u'1' : u'0';
-        QCOMPARE(contacts, closed);
-        QCOMPARE(voltageOf(setting->contacts)->centivolts, centivolts);
+        const ValueRow *value = valueNumbered(meaning(2), centivolts / 100.0);
+        QVERIFY2(value, qPrintable(text));
+        std::array<Contact, 4> contacts{};
+        for (std::size_t pair = 0; pair < contacts.size(); ++pair)
+            contacts[pair] = closed[qsizetype(pair)] == u'1' ? Contact::Closed : Contact::Open;
+        QCOMPARE(fillTexts(meaningFills(board, meaning(2), *value)), fillTexts(voltageFills(contacts)));
+        QCOMPARE(meaningValueShown(board, colorsOf(voltageFills(contacts)), meaning(2)), value);
     }
     // ... and nothing else: no value of its own, and the other combinations stand for none.
-    const auto values = [](auto table, auto field) {
-        std::set<int> out;
-        for (const auto &setting : table)
-            out.insert(setting.*field);
-        return out;
-    };
-    QCOMPARE(values(busClockSettings(), &BusClockSetting::megahertz), clocks);
-    QCOMPARE(values(multiplierSettings(), &MultiplierSetting::tenths), multipliers);
-    QCOMPARE(values(voltageSettings(), &VoltageSetting::centivolts), voltages);
-    QCOMPARE(busClockSettings().size(), clocks.size());
-    QCOMPARE(multiplierSettings().size(), multipliers.size());
-    QCOMPARE(voltageSettings().size(), voltages.size());
+    QCOMPARE(meaning(0).values.size(), clocks.size());
+    QCOMPARE(meaning(1).values.size(), multipliers.size());
+    QCOMPARE(meaning(2).values.size(), voltages.size());
     std::size_t decodedClocks = 0, decodedMultipliers = 0, decodedVoltages = 0;
     for (const auto &c : allCombinations<Position, 3>(P12, P23)) {
-        decodedClocks += busClockOf(c).has_value();
-        decodedMultipliers += multiplierOf(c).has_value();
+        decodedClocks += meaningValueShown(board, colorsOf(busClockFills(c)), meaning(0)) != nullptr;
+        decodedMultipliers += meaningValueShown(board, colorsOf(multiplierFills(c)), meaning(1)) != nullptr;
     }
     for (const auto &c : allCombinations<Contact, 4>(Contact::Open, Contact::Closed))
-        decodedVoltages += voltageOf(c).has_value();
+        decodedVoltages += meaningValueShown(board, colorsOf(voltageFills(c)), meaning(2)) != nullptr;
     QCOMPARE(decodedClocks, clocks.size());
     QCOMPARE(decodedMultipliers, multipliers.size());
     QCOMPARE(decodedVoltages, voltages.size());
-    QVERIFY(!findBusClock(90) && !findMultiplier(55) && !findVoltage(250) && !findMultiplier(3));
 }
 
 void TestJumperTables::cpuClock_data()
 {
+    // As the manual prints them; then every documented bus clock at every multiplier.
     QTest::addColumn<int>("megahertz");
     QTest::addColumn<int>("tenths");
     QTest::addColumn<int>("cpuClock");
@@ -392,81 +437,126 @@ void TestJumperTables::cpuClock_data()
     QTest::newRow("95 MHz at 3.5x: 332, rounded down") << 95 << 35 << 332;
     QTest::newRow("100 MHz at 3.0x: 300") << 100 << 30 << 300;
     QTest::newRow("60 MHz at 5.0x: 300") << 60 << 50 << 300;
+    for (const BusClockSetting &bus : busClockSettings()) {
+        for (const MultiplierSetting &multiplier : multiplierSettings()) {
+            QTest::addRow("%s at %s", bus.text, multiplier.text)
+                << bus.megahertz << multiplier.tenths << cpuClockMegahertz(bus.megahertz, multiplier.tenths);
+        }
+    }
 }
 
 void TestJumperTables::cpuClock()
 {
+    // The board's reading of the bus clock and multiplier the pins show; JP3 and the other lists'
+    // blocks show nothing, so no CPU entry qualifies the figure.
     QFETCH(int, megahertz);
     QFETCH(int, tenths);
     QFETCH(int, cpuClock);
-    QCOMPARE(cpuClockMegahertz(megahertz, tenths), cpuClock);
+    std::vector<PinFill> fills = busClockFills(findBusClock(megahertz)->positions);
+    const std::vector<PinFill> multiplier = multiplierFills(findMultiplier(tenths)->positions);
+    fills.insert(fills.end(), multiplier.begin(), multiplier.end());
+    const BoardRows &board = builtinBoardRows();
+    QCOMPARE(readingFigureText(board, colorsOf(fills), board.readings[0]), QStringLiteral("%1 MHz").arg(cpuClock));
 }
 
-void TestJumperTables::meaningTexts()
+void TestJumperTables::meaningValuesAsDocumented()
 {
-    QCOMPARE(busClockText(66), QStringLiteral("66 MHz"));
-    QCOMPARE(busClockText(100), QStringLiteral("100 MHz"));
-    QCOMPARE(multiplierText(30), QStringLiteral("3.0x"));
-    QCOMPARE(multiplierText(45), QStringLiteral("4.5x"));
-    QCOMPARE(multiplierText(50), QStringLiteral("5.0x"));
-    QCOMPARE(voltageText(220), QStringLiteral("2.2 V"));
-    QCOMPARE(voltageText(352), QStringLiteral("3.52 V"));
-    QCOMPARE(voltageText(305), QStringLiteral("3.05 V"));
-    QCOMPARE(voltageText(300), QStringLiteral("3.0 V"));
+    // The values in the manual's order, each with its text and the positions that set it.
+    const auto compare = [](const MeaningRow &m, const auto &settings, auto number, auto sets) {
+        QCOMPARE(m.values.size(), settings.size());
+        for (std::size_t i = 0; i < settings.size(); ++i) {
+            const ValueRow &v = m.values[i];
+            QCOMPARE(v.value, number(settings[i]));
+            QCOMPARE(QByteArray(v.text), QByteArray(settings[i].text));
+            QCOMPARE(std::vector<PinSet>(v.positions.begin(), v.positions.end()), sets(settings[i]));
+        }
+    };
+    const auto three = [](const auto &setting) {
+        std::vector<PinSet> sets;
+        for (const Position p : setting.positions)
+            sets.push_back(threePinBits(p));
+        return sets;
+    };
+    compare(
+        meaning(0), busClockSettings(), [](const BusClockSetting &s) { return double(s.megahertz); }, three);
+    compare(
+        meaning(1), multiplierSettings(), [](const MultiplierSetting &s) { return s.tenths / 10.0; }, three);
+    compare(
+        meaning(2), voltageSettings(), [](const VoltageSetting &s) { return s.centivolts / 100.0; },
+        [](const VoltageSetting &s) { return std::vector<PinSet>{jp3Bits(s.contacts)}; });
 }
 
 void TestJumperTables::boardReadBackFindsTheEntries()
 {
-    // Each entry's pins, as the CPU procedure leaves them on a board, read back to the row's
-    // positions and to a list of entries that holds this one.
-    const auto entries = cpuSelector().entries;
+    // Each entry's row, its pins set on a board, reads back through the list's blocks to the
+    // row's positions and to a list of entries that holds this one.
+    const BoardRows &rows = builtinBoardRows();
+    const Selector &cpu = cpuSelector();
+    const auto shownOn = [&](const Board &board) {
+        std::vector<std::optional<PinSet>> shown;
+        for (const int b : cpu.blocks)
+            shown.push_back(blockShown(pinColorsOf(board), rows.blocks[std::size_t(b)]));
+        return shown;
+    };
+    const auto entries = cpu.entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        Board board(builtinBoardRows());
+        Board board(rows);
         const auto row = findCpuJumperRow(entries[i].itemCode / 100);
         for (const PinFill &fill : cpuPinFills(*row))
             board.setFillColor(fill.pin, fill.color);
-        const CpuBlockReading reading = readCpuBlocks(pinColorsOf(board));
-        QCOMPARE(reading.busClock, (std::array<std::optional<Position>, 3>{row->jp7, row->jp8, row->jp9}));
-        QCOMPARE(reading.multiplier, (std::array<std::optional<Position>, 3>{row->jp4, row->jp5, row->jp6}));
-        QCOMPARE(reading.voltage, (std::array<std::optional<Contact>, 4>{row->a, row->b, row->c, row->d}));
-        QVERIFY(matchingCpuEntries(reading).contains(static_cast<int>(i)));
+        const std::vector<PinSet> expected = pinSets(*row);
+        QCOMPARE(shownOn(board), std::vector<std::optional<PinSet>>(expected.begin(), expected.end()));
+        const auto matching = matchingEntries(rows, pinColorsOf(board), cpu);
+        QVERIFY(matching);
+        QVERIFY(std::find(matching->begin(), matching->end(), i) != matching->end());
     }
     // The two entries of row 18, and two rows of different CPUs with the same positions.
-    const auto entriesOfRow = [](int code) {
-        Board board(builtinBoardRows());
+    const auto entriesOfRow = [&](int code) {
+        Board board(rows);
         for (const PinFill &fill : cpuPinFills(*findCpuJumperRow(code)))
             board.setFillColor(fill.pin, fill.color);
-        return matchingCpuEntries(readCpuBlocks(pinColorsOf(board)));
+        return matchingEntries(rows, pinColorsOf(board), cpu).value_or(std::vector<std::size_t>{});
     };
-    QCOMPARE(entriesOfRow(18), (QList<int>{17, 20}));
-    QCOMPARE(entriesOfRow(21), (QList<int>{21}));
-    QCOMPARE(entriesOfRow(15), (QList<int>{14, 33}));
+    QCOMPARE(entriesOfRow(18), (std::vector<std::size_t>{17, 20}));
+    QCOMPARE(entriesOfRow(21), (std::vector<std::size_t>{21}));
+    QCOMPARE(entriesOfRow(15), (std::vector<std::size_t>{14, 33}));
 
-    // A block whose pins show neither position is unread, and then no entry matches.
-    Board board(builtinBoardRows());
+    // A block whose pins show neither position, or a pair half closed, is unread, and then no
+    // entry matches.
+    Board board(rows);
     for (const PinFill &fill : cpuPinFills(*findCpuJumperRow(21)))
         board.setFillColor(fill.pin, fill.color);
     board.setFillColor("V3JP7", JumperOnColor);
     board.setFillColor("d2jp3", JumperOnColor);
-    const CpuBlockReading reading = readCpuBlocks(pinColorsOf(board));
-    QVERIFY(!reading.busClock[0] && reading.busClock[1] == P12);
-    QVERIFY(!reading.voltage[3] && reading.voltage[2] == Contact::Open);
-    QVERIFY(matchingCpuEntries(reading).isEmpty());
+    const auto shown = shownOn(board);
+    QVERIFY(!shown[0] && shown[1] == threePinBits(P12));
+    QVERIFY(!shown[6]);
+    const BlockRow &jp3 = rows.blocks[std::size_t(cpu.blocks[6])];
+    QCOMPARE(blockPositionText(pinColorsOf(board), jp3), QStringLiteral("JP3 A open B closed C open D not set"));
+    QVERIFY(!matchingEntries(rows, pinColorsOf(board), cpu));
 }
 
 void TestJumperTables::meaningsWriteAsTheCpuProcedure()
 {
     // Set by what its blocks stand for, every row gets the same writes, in the same order, as
     // the CPU procedure gives it, and the meanings touch no list.
+    const BoardRows &board = builtinBoardRows();
     for (const CpuJumperRow &row : cpuJumperTable()) {
         RecordingWindow byEntry;
         byEntry.select("CBOCPU", row.code * 100 + 2);
-        setListJumpers(builtinBoardRows(), byEntry, cpuSelector());
+        setListJumpers(board, byEntry, cpuSelector());
+        const auto bus = busClockOf({row.jp7, row.jp8, row.jp9});
+        const auto multiplier = multiplierOf({row.jp4, row.jp5, row.jp6});
+        const auto voltage = voltageOf(jp3Contacts(row));
+        QVERIFY(bus && multiplier && voltage);
+        const double values[] = {double(bus->megahertz), multiplier->tenths / 10.0, voltage->centivolts / 100.0};
         RecordingWindow byMeaning;
-        const CpuSettings meanings{*busClockOf({row.jp7, row.jp8, row.jp9}), *multiplierOf({row.jp4, row.jp5, row.jp6}),
-                                   *voltageOf(jp3Contacts(row))};
-        for (const PinFill &fill : cpuPinFills(meanings))
-            byMeaning.setFillColor(fill.pin, fill.color);
+        for (std::size_t m = 0; m < std::size(values); ++m) {
+            const ValueRow *value = valueNumbered(meaning(m), values[m]);
+            QVERIFY(value);
+            for (const PinFill &fill : meaningFills(board, meaning(m), *value))
+                byMeaning.setFillColor(fill.pin, fill.color);
+        }
         QCOMPARE(byMeaning.calls, byEntry.callsOf("setFillColor"));
     }
 }

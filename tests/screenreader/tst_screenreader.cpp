@@ -1,7 +1,10 @@
 // The window as Orca, the screen reader our users have, reads it: the program under a desktop of
 // its own (session bus, accessibility bus, window manager, Orca), driven by keys, and what Orca
-// said, read from the speech Orca writes to its debug log.
+// said, read from the speech Orca writes to its debug log. Built twice: for the program's own
+// board, and for a described one (VELMOR_SCREENREADER_BOARD), the made-up riser of format 2.
 #include "boarddata/catalogues.h"
+#include "boardfile/boardreader.h"
+#include "boardfile/describedrows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +32,13 @@ constexpr int StartMs = 15000;
 constexpr int SpeechMs = 5000;
 // After the expected words, how long to listen for words said twice.
 constexpr int SettleMs = 1200;
+
+#ifdef VELMOR_SCREENREADER_BOARD
+/// The description the program is started with; none for its own board.
+const QString DescribedBoard = QStringLiteral(VELMOR_SCREENREADER_BOARD);
+#else
+const QString DescribedBoard;
+#endif
 
 bool endToEnd()
 {
@@ -86,6 +96,7 @@ private:
     static void addSteps();
 
     QTemporaryDir m_home;
+    std::unique_ptr<DescribedRows> m_described; ///< the described board's rows, when it is one
     QString m_log;
     qint64 m_programStart = 0; ///< the size of Orca's log when the program started
     QProcessEnvironment m_env;
@@ -140,8 +151,15 @@ void TestScreenReader::initTestCase()
     const bool orcaReady = waitForLog(QStringLiteral("ORCA: Starting registry"), 0, StartMs);
     QVERIFY2(orcaReady, qPrintable(QStringLiteral("Orca did not start: ") + QString::fromLocal8Bit(orca->readAll())));
     m_programStart = logSize();
-    start(QStringLiteral(VELMOR_BINARY), {});
-    QVERIFY2(waitForLog(QStringLiteral("SPEECH OUTPUT: 'CPU Type combo box"), 0, StartMs),
+    if (!DescribedBoard.isEmpty()) {
+        const BoardReading reading = readBoardDescription(DescribedBoard);
+        QVERIFY2(reading.sound(), qPrintable(problemLines(reading).join(u'\n')));
+        m_described = std::make_unique<DescribedRows>(reading.description);
+    }
+    start(QStringLiteral(VELMOR_BINARY),
+          DescribedBoard.isEmpty() ? QStringList() : QStringList{QStringLiteral("--board"), DescribedBoard});
+    const QString firstList = DescribedBoard.isEmpty() ? QStringLiteral("CPU Type") : QStringLiteral("Processor");
+    QVERIFY2(waitForLog(QStringLiteral("SPEECH OUTPUT: '%1 combo box").arg(firstList), 0, StartMs),
              qPrintable(QStringLiteral("Orca never reached the window's first list; it said: ")
                         + spokenSince(0).join(QStringLiteral(" | "))));
 }
@@ -267,6 +285,25 @@ void TestScreenReader::window_data()
     const auto row = [](const char *name, const char *key, const QStringList &lines, const QStringList &once = {}) {
         QTest::newRow(name) << QString::fromLatin1(key) << lines << once;
     };
+    if (!DescribedBoard.isEmpty()) {
+        // The riser opens on the Marlin 75: JP1 to JP3 1-2, SW1 on on off, an AT supply (JP4 1-2),
+        // JP6 in its normal 1-2, the AGP voltage at 3.3 V (JP7 2-3), the sound enabled (JP8 open).
+        row("the window opens on the processor list, which says its entry", "",
+            {QStringLiteral("Marlin MR-2 riser"), QStringLiteral("Processor combo box"),
+             QStringLiteral("Marlin 75 (3.3 V)")});
+        const QString m100 = QStringLiteral("Marlin 100 (3.3 V). JP1 2-3, JP3 2-3");
+        row("Down in the closed list: the entry, and the positions that changed", "Down", {m100}, {m100});
+        row("F6 takes the focus to the board, which says all the positions", "F6",
+            {QStringLiteral("Jumper settings image"),
+             QStringLiteral("JP1 2-3, JP2 1-2, JP3 2-3, SW1 1 on 2 on 3 off, JP4 1-2, JP7 2-3, JP8 open")});
+        const QStringList jp6{QStringLiteral("JP6 block"),
+                              QStringLiteral("Move it to 2-3 for ten seconds with the power off to clear the "
+                                             "settings")};
+        row("End: the last stop, a block with a note, said with it", "End", jp6, {jp6[1]});
+        row("Escape leaves the board for the list it came from", "Escape",
+            {QStringLiteral("Processor combo box"), QStringLiteral("Marlin 100 (3.3 V)")});
+        return;
+    }
     const QString k6_2_300 = QStringLiteral("AMD K6-2 300AFR(100MHz,3.0x,2.2V)");
     row("the window opens on the CPU list, which says its entry", "",
         {QStringLiteral("P5VELMOR"),
@@ -322,13 +359,20 @@ void TestScreenReader::captions()
 {
     // Every caption with a tool tip, once each, round the board and back to the first, each said
     // with its explanation exactly as the tool tip has it.
+    // Then each block with notes, with them.
+    const BoardRows &board = m_described ? m_described->rows() : builtinBoardRows();
     QStringList expected;
-    for (const LabelRow &row : builtinBoardRows().labels) {
+    for (const LabelRow &row : board.labels) {
         if (*row.toolTip)
-            expected << normalized(QString::fromLatin1(row.caption)) + QStringLiteral(": ")
-                    + normalized(QString::fromLatin1(row.toolTip));
+            expected << normalized(QString::fromUtf8(row.caption)) + QStringLiteral(": ")
+                    + normalized(QString::fromUtf8(row.toolTip));
     }
-    QVERIFY(expected.size() > 40);
+    for (const BlockRow &block : board.blocks) {
+        if (*block.notes)
+            expected << QString::fromUtf8(block.name) + QStringLiteral(" block: ")
+                    + normalized(QString::fromUtf8(block.notes));
+    }
+    QVERIFY(expected.size() > (m_described ? 5 : 40));
     checkStep(QStringLiteral("F6"), {QStringLiteral("Jumper settings image")}, {});
     if (QTest::currentTestFailed())
         return;
@@ -353,12 +397,15 @@ void TestScreenReader::captions()
         }
         heard << pair;
     }
-    QVERIFY(heard.contains(QStringLiteral("CN1: AT power connector. Make sure the ground black cables from P8 & P9 "
-                                          "are in the middle next to each other")));
+    if (!m_described)
+        QVERIFY(heard.contains(QStringLiteral("CN1: AT power connector. Make sure the ground black cables from P8 & "
+                                              "P9 are in the middle next to each other")));
     heard.sort();
     expected.sort();
     QCOMPARE(heard, expected);
-    checkStep(QStringLiteral("Escape"), {QStringLiteral("Power Supply Type combo box")}, {});
+    checkStep(QStringLiteral("Escape"),
+              {m_described ? QStringLiteral("Processor combo box") : QStringLiteral("Power Supply Type combo box")},
+              {});
 }
 
 // The panel opens on the settings of the CPU picked last in the window, the Cyrix 6x86 P166+:
@@ -369,6 +416,17 @@ void TestScreenReader::panel_data()
     const auto row = [](const char *name, const char *key, const QStringList &lines, const QStringList &once = {}) {
         QTest::newRow(name) << QString::fromLatin1(key) << lines << once;
     };
+    if (!DescribedBoard.isEmpty()) {
+        // The Marlin 100: 33 MHz (JP1 2-3, JP2 1-2) at 3x. The row reserved after 33 MHz is
+        // passed over.
+        row("F2 opens the panel on the bus clock, which says its value and positions", "F2",
+            {QStringLiteral("Bus clock combo box"), QStringLiteral("33 MHz"), QStringLiteral("JP1 2-3, JP2 1-2")});
+        const QString fifty = QStringLiteral("50 MHz. JP1 1-2. Core clock: 150 MHz. Processor: no listed processor");
+        row("Up: the value, the positions changed, the clock, what the processor list gives", "Up", {fifty}, {fifty});
+        const QString back = QStringLiteral("33 MHz. JP1 2-3. Core clock: 100 MHz. Processor: Marlin 100 (3.3 V)");
+        row("Down back", "Down", {back}, {back});
+        return;
+    }
     row("F2 opens the panel on the bus clock, which says its value and positions", "F2",
         {QStringLiteral("Bus clock combo box"), QStringLiteral("66 MHz"), QStringLiteral("JP7 1-2, JP8 2-3, JP9 2-3")});
     const QString faster = QStringLiteral("75 MHz. JP8 1-2. CPU clock: 150 MHz. CPU: no listed CPU");

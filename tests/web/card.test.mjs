@@ -128,7 +128,8 @@ test('picking a bus clock sets its blocks and keeps the lists; the address names
 });
 
 test('an address with the bus clock alone, or --bus on the command line, opens the bus clock part', async () => {
-    for (const [file, fragment] of [[page, '#bus=66'], [pageAt60, '']]) {
+    // As on the command line, the value may carry the unit its text writes after it.
+    for (const [file, fragment] of [[page, '#bus=66'], [page, '#bus=66MHz'], [pageAt60, '']]) {
         const tab = await open(file, fragment);
         const bus = fragment ? 2 : 1;
         await showingFragment(tab, fragmentOf(1, 0, bus));
@@ -143,7 +144,7 @@ test('an address with the bus clock alone, or --bus on the command line, opens t
     await wrong.close();
 });
 
-test('the key to the pins names the card\'s blocks as it draws them', async () => {
+test('the key to the pins names the card\'s blocks as it draws them, with their notes and warnings', async () => {
     const tab = await open(page);
     const items = await tab.$$eval('.legend li', (lis) => lis.map((li) => li.textContent));
     assert.deepEqual(items.slice(2), [
@@ -151,6 +152,9 @@ test('the key to the pins names the card\'s blocks as it draws them', async () =
         'JP3\'s positions A, B and C stand top to bottom, each two pins side by side.',
         'SW1\'s switches 1 to 4 stand left to right.',
         'A switch is on where its pin is grey, off where it is white.',
+        'JP2: Close it for a few seconds with the power off, then open it again.',
+        'JP2: Warning: Never leave it closed: the settings are lost at every start.',
+        'JP3: Pin 1 is the pair nearest the yellow 1.',
     ]);
     await tab.close();
 });

@@ -13,6 +13,7 @@
 #include "window/boardhints.h"
 #include "window/settingspanel.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -162,6 +163,29 @@ void TestDescribedWindow::notesAndWarnings()
              QStringLiteral("Processor voltage switches\nWarning: A switch set on for a processor that wants it off "
                             "overheats the processor."));
     QCOMPARE(boardHintAt(window.board(), QPoint(5, 5)).text, QString());
+
+    // By keyboard and to a screen reader: after the captions, a stop for each block with notes,
+    // its notes a line each; the focus a reader follows is on it.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *board = window.findChild<BoardWidget *>();
+    board->takeFocus(nullptr);
+    QTest::keyClick(board, Qt::Key_End);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(board);
+    QCOMPARE(a->childCount(), int(board->captions().size()) + 2);
+    const QAccessibleInterface *last = a->focusChild();
+    QVERIFY(last);
+    QCOMPARE(last->text(QAccessible::Name), QStringLiteral("JP3 block"));
+    QCOMPARE(last->text(QAccessible::Description), QStringLiteral("Pin 1 is the pair nearest the yellow 1."));
+    QTest::keyClick(board, Qt::Key_Left);
+    QCOMPARE(a->focusChild()->text(QAccessible::Name), QStringLiteral("JP2 block"));
+    QCOMPARE(a->focusChild()->text(QAccessible::Description),
+             QStringLiteral("Close it for a few seconds with the power off, then open it again.\n"
+                            "Warning: Never leave it closed: the settings are lost at every start."));
+    QCOMPARE(a->focusChild()->rect().size(), QSize(14, 6));
+    QTest::keyClick(board, Qt::Key_Right);
+    QTest::keyClick(board, Qt::Key_Right); // round to the first caption
+    QCOMPARE(board->currentCaption(), 0);
 }
 
 void TestDescribedWindow::capMovesAndHints_data()

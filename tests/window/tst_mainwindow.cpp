@@ -1,10 +1,10 @@
 // The main window: start-up state, rendered pin fills for every CPU entry, the controls, the
 // keyboard, the guard around handlers and the Exit command.
 #include "pinsampling.h"
+#include "support/builtinfacts.h"
 #include "windowtesting.h"
 
 #include "boardrows/elementerror.h"
-#include "jumpers/cpujumpertable.h"
 #include "jumpers/jumperguide.h"
 #include "jumpers/jumperwords.h"
 #include "jumpers/selectorcatalogue.h"

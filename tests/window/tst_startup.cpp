@@ -1,6 +1,7 @@
 // The Load event: the order of list filling, default selection and the three jumper procedures.
 #include "boarddata/catalogues.h"
 #include "recordingwindow.h"
+#include "support/builtinfacts.h"
 
 #include "jumpers/jumperpositions.h"
 #include "jumpers/jumperprocedures.h"

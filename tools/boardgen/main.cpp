@@ -76,6 +76,8 @@ QByteArray flags(unsigned f)
         names << "Border";
     if (f & Centre)
         names << "Centre";
+    if (f & LeadsToPanel)
+        names << "LeadsToPanel";
     return names.isEmpty() ? QByteArray("0") : names.join(" | ");
 }
 
@@ -194,8 +196,8 @@ QByteArray jumpers(const BoardRows &b)
     FlatTable<NamedFigure> figures{"NamedFigures", {}};
     QByteArrayList blocks;
     for (const BlockRow &r : b.blocks)
-        blocks << row(
-            {literal(r.name), blockKind(r.kind), names.part(r.pins, textItem), names.part(r.pairs, textItem)});
+        blocks << row({literal(r.name), blockKind(r.kind), names.part(r.pins, textItem), names.part(r.pairs, textItem),
+                       literal(r.notes), r.normal == BlockRow::NoNormal ? "BlockRow::NoNormal" : pinSetItem(r.normal)});
     QByteArrayList entries;
     QByteArrayList lists;
     for (const ListRow &l : b.lists) {
@@ -211,7 +213,8 @@ QByteArray jumpers(const BoardRows &b)
     for (const MeaningRow &m : b.meanings) {
         const QByteArray at = "{Values + " + number(int(values.size())) + ", " + number(int(m.values.size())) + "}";
         for (const ValueRow &v : m.values)
-            values << row({amount(v.value), literal(v.text), amount(v.amount), sets.part(v.positions, pinSetItem)});
+            values << row({amount(v.value), literal(v.text), amount(v.amount), sets.part(v.positions, pinSetItem),
+                           v.numbered ? "true" : "false", v.reserved ? "true" : "false"});
         meanings << row({literal(m.name), literal(m.label), optional(m.option), indexes.part(m.blocks, indexItem), at,
                          optional(m.noun), optional(m.shortLabel)});
     }

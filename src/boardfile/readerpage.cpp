@@ -1,0 +1,124 @@
+// What the guide page needs of a description, checked with the rest of it: a file the check calls
+// sound makes a page, as it makes a window, a table and a picture.
+#include "descriptionreader.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace boardreader {
+
+namespace {
+
+/// The most choices the page records together; as many as the page writer takes.
+constexpr qint64 MaxPageChoices = 20000;
+
+/// The product of the counts, held at the first count past the limit.
+qint64 choicesOf(const std::vector<qint64> &counts)
+{
+    qint64 choices = 1;
+    for (const qint64 count : counts)
+        choices = std::min(choices * std::max<qint64>(count, 1), MaxPageChoices + 1);
+    return choices;
+}
+
+} // namespace
+
+void DescriptionReader::checkGuidePage()
+{
+    QSet<QString> meaningBlocks;
+    for (const MeaningDescription &meaning : m_board.meanings) {
+        for (const QString &block : meaning.blocks)
+            meaningBlocks.insert(block);
+    }
+    const auto setsMeaningBlocks = [&](const ListDescription &list) {
+        return std::any_of(list.blocks.begin(), list.blocks.end(),
+                           [&](const QString &block) { return meaningBlocks.contains(block); });
+    };
+    // One list at most follows the meanings: its entries stand for their values.
+    const ListDescription *values = nullptr;
+    for (const ListDescription &list : m_board.lists) {
+        if (!setsMeaningBlocks(list))
+            continue;
+        if (values) {
+            problem(list.place, QStringLiteral("list %1 sets blocks that meanings stand for, as list %2 does; the "
+                                               "guide page lets one list follow the meanings' values")
+                                    .arg(inQuotes(list.name.toStdString()), inQuotes(values->name.toStdString())));
+            return;
+        }
+        values = &list;
+    }
+    if (values) {
+        for (const QString &block : values->blocks) {
+            if (!meaningBlocks.contains(block)) {
+                problem(values->place, QStringLiteral("list %1 sets %2, which no meaning stands for, beside blocks "
+                                                      "that meanings stand for; the guide page shows each of its "
+                                                      "entries by the meanings' values alone")
+                                           .arg(inQuotes(values->name.toStdString()), block));
+                return;
+            }
+        }
+        for (const MeaningDescription &meaning : m_board.meanings) {
+            const bool shares = std::any_of(meaning.blocks.begin(), meaning.blocks.end(),
+                                            [&](const QString &block) { return values->blocks.contains(block); });
+            const bool whole = std::all_of(meaning.blocks.begin(), meaning.blocks.end(),
+                                           [&](const QString &block) { return values->blocks.contains(block); });
+            if (shares && !whole) {
+                problem(meaning.place, QStringLiteral("meaning %1 has blocks list %2 sets and blocks it does not; "
+                                                      "the guide page names each entry of the list by whole values")
+                                           .arg(inQuotes(meaning.name.toStdString()),
+                                                inQuotes(values->name.toStdString())));
+                return;
+            }
+            if (!shares)
+                continue;
+            for (const ListEntryDescription &entry : values->entries) {
+                if (entry.positions.size() != values->blocks.size())
+                    continue; // its positions are reported already
+                QStringList positions;
+                for (const QString &block : meaning.blocks)
+                    positions << entry.positions[values->blocks.indexOf(block)];
+                const bool named = std::any_of(meaning.values.begin(), meaning.values.end(),
+                                               [&](const MeaningValue &v) { return !v.reserved && v.positions == positions; });
+                if (!named) {
+                    problem(entry.place, QStringLiteral("entry %1 of list %2 sets %3 as no value of meaning %4 "
+                                                        "does; the guide page names every entry by its values")
+                                             .arg(inQuotes(entry.text.toStdString()),
+                                                  inQuotes(values->name.toStdString()),
+                                                  positions.join(QStringLiteral(", ")),
+                                                  inQuotes(meaning.name.toStdString())));
+                    return;
+                }
+            }
+        }
+    }
+    // Lists that share blocks are recorded in every choice together; the meanings' values always.
+    QSet<QString> listBlocks;
+    bool shared = false;
+    std::vector<qint64> entryCounts;
+    for (const ListDescription &list : m_board.lists) {
+        entryCounts.push_back(qint64(list.entries.size()));
+        for (const QString &block : list.blocks) {
+            shared = shared || listBlocks.contains(block);
+            listBlocks.insert(block);
+        }
+    }
+    if (shared && choicesOf(entryCounts) > MaxPageChoices)
+        problem({1, 1}, QStringLiteral("the lists, some of which set the same blocks, give more than %1 choices "
+                                       "together; the guide page records every one, so it is made for fewer")
+                            .arg(MaxPageChoices));
+    std::vector<qint64> valueCounts;
+    for (const MeaningDescription &meaning : m_board.meanings) {
+        const qint64 offered = std::count_if(meaning.values.begin(), meaning.values.end(),
+                                             [](const MeaningValue &v) { return !v.reserved; });
+        // A meaning that starts at no value offers its pins as they stood, too.
+        const bool unset = !values || (!meaning.blocks.isEmpty() && !values->blocks.contains(meaning.blocks.front()));
+        valueCounts.push_back(offered + (unset && !meaning.defaultValue ? 1 : 0));
+    }
+    if (choicesOf(valueCounts) > MaxPageChoices)
+        problem({1, 1}, QStringLiteral("the meanings' values give more than %1 choices together; the guide page "
+                                       "records every one, so it is made for fewer")
+                            .arg(MaxPageChoices));
+}
+
+} // namespace boardreader
