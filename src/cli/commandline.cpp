@@ -42,7 +42,7 @@ constexpr Option Options[] = {
      "write the window to FILE: .png, .pdf or .html"},
     {"--page-size",   "SIZE",            "a page size: a4, letter, legal, a3, a5, ...",      Mode::Export,     false, applyPageSize,
      "the paper of a PDF export (default: the locale's)"},
-    {"--identify",    "TEXT",            "jumper positions, as in \"JP7=1-2 JP8=1-2 ...\"",  Mode::Identify,   true,  applyIdentify,
+    {"--identify",    "TEXT",            "jumper positions",                                 Mode::Identify,   true,  applyIdentify,
      "say what the jumper positions in TEXT stand for"},
     {"--board",       "FILE",            "a board description file",                         Mode::Window,     false, nullptr,
      "show the board FILE describes, in the window and with --list, --export, --identify"},
@@ -304,7 +304,14 @@ ParsedArguments parseArguments(const BoardRows &board, const QByteArrayList &arg
         const QLatin1StringView name(option->name);
         QByteArray value;
         if (option->argument) {
-            const auto found = optionValue(*option, arguments, &i, &error);
+            // Positions are asked for in the board's own words: "JP1=1-2 JP5=2-3 ...".
+            const QStringList example = startPositions(board).split(u' ', Qt::SkipEmptyParts).mid(0, 2);
+            const QByteArray identifyNeeds =
+                QStringLiteral("%1, as in \"%2 ...\"").arg(QLatin1String(option->needs), example.join(u' ')).toUtf8();
+            Option asked = *option;
+            if (option->mode == Mode::Identify && !example.isEmpty())
+                asked.needs = identifyNeeds.constData();
+            const auto found = optionValue(asked, arguments, &i, &error);
             if (!found)
                 return {std::nullopt, error};
             value = *found;
