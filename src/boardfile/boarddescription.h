@@ -154,6 +154,8 @@ struct ListEntryDescription {
     QString word;
     QStringList positions;  ///< one for each of the list's blocks, in their order
     QStringList leavesOpen; ///< meaning names whose value its part may take as one of its own
+    QString note;           ///< what the manual says of this entry alone
+    QString warning;
     std::vector<std::pair<QString, double>> namedFigures; ///< reading name, the figure its text names
     SourcePlace place;
 
@@ -208,6 +210,8 @@ struct MeaningValue {
     std::optional<double> amount;
     bool numbered = true;  ///< false for a setting without a number ("Auto"), which goes by its text
     bool reserved = false; ///< named by --identify, never offered
+    QString note;          ///< what the manual says of this setting alone
+    QString warning;
     QStringList positions; ///< one for each of the meaning's blocks, in their order
     SourcePlace place;
 };

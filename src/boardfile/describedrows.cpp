@@ -410,8 +410,8 @@ void DescribedRows::addJumpers(const BoardDescription &description)
             auto &figures = m_figures.emplace_back();
             for (const auto &[reading, figure] : e.namedFigures)
                 figures.push_back({readingIndex.value(reading), figure});
-            entries.push_back(
-                {text(e.text), e.codeAt(i), optionalText(e.word), positions(list.blocks, e.positions), open, figures});
+            entries.push_back({text(e.text), e.codeAt(i), optionalText(e.word), positions(list.blocks, e.positions),
+                               open, figures, text(notesOn(description, {}, e.note, e.warning))});
         }
         m_lists.push_back({text(list.name), text(list.title), optionalText(list.option), group(list.blocks), entries,
                            list.defaultEntry, text(list.reportLabel), list.report, optionalText(list.noun)});
@@ -420,7 +420,7 @@ void DescribedRows::addJumpers(const BoardDescription &description)
         auto &values = m_values.emplace_back();
         for (const MeaningValue &v : meaning.values)
             values.push_back({v.value, text(v.text), v.amount.value_or(v.value), positions(meaning.blocks, v.positions),
-                              v.numbered, v.reserved});
+                              v.numbered, v.reserved, text(notesOn(description, {}, v.note, v.warning))});
         m_meanings.push_back({text(meaning.name), text(meaning.label), optionalText(meaning.option),
                               group(meaning.blocks), values, optionalText(meaning.noun),
                               optionalText(meaning.shortLabel)});

@@ -270,8 +270,9 @@ ListEntryDescription DescriptionReader::readEntry(const toml::table &table, cons
                                                   const ListDescription &list, bool blocksKnown,
                                                   QHash<QString, SourcePlace> &words)
 {
-    const TableFields e(table, what, m_problems, {"text", "code", "word", "sets", "leaves-open", "figures"});
-    needFormatTwo(e, {"leaves-open", "figures"});
+    const TableFields e(table, what, m_problems,
+                        {"text", "code", "word", "sets", "leaves-open", "figures", "note", "warning"});
+    needFormatTwo(e, {"leaves-open", "figures", "note", "warning"});
     ListEntryDescription entry;
     entry.place = e.place();
     entry.text = e.text("text", Need::Required, 1, 200).value_or(QString());
@@ -298,6 +299,8 @@ ListEntryDescription DescriptionReader::readEntry(const toml::table &table, cons
         entry.positions = positions(e, list.blocks, "list");
     entry.leavesOpen =
         strings(e, "leaves-open", Need::Optional, 1, MaxMeanings, "meaning names").value_or(QStringList());
+    entry.note = e.text("note", Need::Optional, 1, 500).value_or(QString());
+    entry.warning = e.text("warning", Need::Optional, 1, 500).value_or(QString());
     if (const toml::table *figures = e.subtable("figures", Need::Optional, "{ READING = FIGURE, ... }")) {
         for (auto &&[key, value] : *figures) {
             const auto figure = value.value<double>();

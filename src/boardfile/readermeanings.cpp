@@ -7,8 +7,8 @@ MeaningValue DescriptionReader::readValue(const toml::table &table, const QStrin
                                           const MeaningDescription &meaning, bool blocksKnown,
                                           QHash<double, SourcePlace> &values, QHash<QString, SourcePlace> &settings)
 {
-    const TableFields v(table, what, m_problems, {"value", "text", "amount", "sets", "reserved"});
-    needFormatTwo(v, {"reserved"});
+    const TableFields v(table, what, m_problems, {"value", "text", "amount", "sets", "reserved", "note", "warning"});
+    needFormatTwo(v, {"reserved", "note", "warning"});
     MeaningValue value;
     value.place = v.place();
     // Format 2 writes a setting without a number ("Auto", "disabled") by its text alone.
@@ -27,6 +27,8 @@ MeaningValue DescriptionReader::readValue(const toml::table &table, const QStrin
     }
     value.text = v.text("text", Need::Required, 1, 40).value_or(QString());
     value.amount = v.number("amount", Need::Optional, -1e9, 1e9);
+    value.note = v.text("note", Need::Optional, 1, 500).value_or(QString());
+    value.warning = v.text("warning", Need::Optional, 1, 500).value_or(QString());
     if (value.amount && !value.numbered)
         v.problem("amount", QStringLiteral("%1 has an amount but no value; give it its value too").arg(what));
     if (blocksKnown)

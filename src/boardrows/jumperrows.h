@@ -46,6 +46,7 @@ struct EntryRow {
     std::span<const PinSet> positions;
     std::span<const int> leavesOpen = {};
     std::span<const NamedFigure> namedFigures = {};
+    const char *notes = ""; ///< what the manual says of this entry alone, a line each, a warning's "Warning: "
 };
 
 /// How a list's line in a reading of the pins names what the positions match: every entry that
@@ -77,6 +78,7 @@ struct ValueRow {
     std::span<const PinSet> positions;
     bool numbered = true;
     bool reserved = false;
+    const char *notes = ""; ///< what the manual says of this setting alone, a line each, a warning's "Warning: "
 };
 
 /// What a group of blocks stands for: its name, its label, its option (null for none), its

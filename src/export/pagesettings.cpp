@@ -122,7 +122,7 @@ PagePanel boardPanel(const BoardRows &board)
             readout.values.push_back(value && !value->reserved ? int(std::count_if(
                                          meaning.values.data(), value, [](const ValueRow &v) { return !v.reserved; }))
                                                                : -1);
-            readout.positions << meaningPositionsText(board, pins, meaning);
+            readout.positions << meaningShownText(board, pins, meaning);
         }
         for (const ReadingRow *reading : readings)
             readout.readings << panelReadingText(board, pins, *reading);

@@ -127,9 +127,16 @@ std::vector<std::pair<QString, QString>> listLines(const BoardRows &board, const
         return {{label, QStringLiteral("not known (not every %1 given)").arg(blocks)}};
     }
     const std::vector<std::size_t> places = matchingEntries(board, pins, list).value_or(std::vector<std::size_t>{});
+    // An entry's notes and warnings follow its line, a line each.
+    const auto withNotes = [&](std::vector<std::pair<QString, QString>> lines, const std::vector<std::size_t> &notes) {
+        for (const QString &note : entryNotes(list, notes))
+            lines.emplace_back(QString(), note);
+        return lines;
+    };
     if (list.report == ListReport::Text) {
         if (!places.empty())
-            return {{label, QString::fromUtf8(list.entries[places.front()].text).trimmed()}};
+            return withNotes({{label, QString::fromUtf8(list.entries[places.front()].text).trimmed()}},
+                             {places.front()});
         QStringList positions;
         for (const int b : list.blocks) {
             const QString written = blockWrittenText(pins, board.blocks[std::size_t(b)]);
@@ -143,11 +150,11 @@ std::vector<std::pair<QString, QString>> listLines(const BoardRows &board, const
     for (const std::size_t i : places)
         entries << QStringLiteral("%1 \"%2\"").arg(i).arg(QString::fromUtf8(list.entries[i].text));
     if (list.report == ListReport::Entries)
-        return {{label, entries.join(QStringLiteral(", "))}};
+        return withNotes({{label, entries.join(QStringLiteral(", "))}}, places);
     std::vector<std::pair<QString, QString>> lines;
     for (const QString &entry : std::as_const(entries))
         lines.emplace_back(lines.empty() ? label : QString(), entry);
-    return lines;
+    return withNotes(lines, places);
 }
 
 } // namespace
@@ -172,6 +179,8 @@ BoardIdentification identifyBoardPositions(const BoardRows &board, const QString
                 lines.emplace_back(label, notGiven(board, meaning.blocks, given));
             } else if (const ValueRow *value = meaningValueShown(board, pins, meaning); value && !value->reserved) {
                 lines.emplace_back(label, QString::fromUtf8(value->text));
+                for (const QString &note : QString::fromUtf8(value->notes).split(u'\n', Qt::SkipEmptyParts))
+                    lines.emplace_back(QString(), note);
             } else if (value) {
                 lines.emplace_back(label, meaningPositionsText(board, pins, meaning)); // "...: reserved"
             } else {

@@ -144,6 +144,25 @@ QString meaningPositionsText(const BoardRows &board, const PinColors &pins, cons
     return positions + QStringLiteral(": not a documented %1 setting").arg(meaningNoun(meaning));
 }
 
+QString meaningShownText(const BoardRows &board, const PinColors &pins, const MeaningRow &meaning)
+{
+    const QString positions = meaningPositionsText(board, pins, meaning);
+    const ValueRow *value = meaningValueShown(board, pins, meaning);
+    return value && *value->notes ? positions + u'\n' + QString::fromUtf8(value->notes) : positions;
+}
+
+QStringList entryNotes(const ListRow &list, const std::vector<std::size_t> &places)
+{
+    QStringList lines;
+    for (const std::size_t i : places) {
+        for (const QString &line : QString::fromUtf8(list.entries[i].notes).split(u'\n', Qt::SkipEmptyParts)) {
+            if (!lines.contains(line))
+                lines << line;
+        }
+    }
+    return lines;
+}
+
 QString meaningNoun(const MeaningRow &meaning)
 {
     return meaning.noun ? QString::fromUtf8(meaning.noun) : inSentence(QString::fromUtf8(meaning.label));
@@ -223,12 +242,16 @@ QString listShownText(const BoardRows &board, const PinColors &pins, const ListR
         const QString written = positions.join(QStringLiteral(", "));
         if (!places || places->empty())
             return written;
-        return QString::fromUtf8(list.entries[places->front()].text).trimmed() + QStringLiteral(" (") + written + u')';
+        return (QStringList{QString::fromUtf8(list.entries[places->front()].text).trimmed() + QStringLiteral(" (")
+                            + written + u')'}
+                + entryNotes(list, {places->front()}))
+            .join(u'\n');
     }
     QStringList texts;
     for (const std::size_t i : places.value_or(std::vector<std::size_t>{}))
         texts << QString::fromUtf8(list.entries[i].text).trimmed();
-    return texts.isEmpty() ? QStringLiteral("no listed %1").arg(listNoun(list)) : texts.join(u'\n');
+    return texts.isEmpty() ? QStringLiteral("no listed %1").arg(listNoun(list))
+                           : (texts + entryNotes(list, *places)).join(u'\n');
 }
 
 int entriesSharingPositions(const ListRow &list)

@@ -46,6 +46,13 @@ QString valueWord(double value);
 /// The value of a meaning whose positions the pins show, or none.
 const ValueRow *meaningValueShown(const BoardRows &board, const PinColors &pins, const MeaningRow &meaning);
 
+/// meaningPositionsText(), then the notes and warnings of the value the pins give, a line each:
+/// what the settings panel shows under the meaning's list, and the guide page beside its own.
+QString meaningShownText(const BoardRows &board, const PinColors &pins, const MeaningRow &meaning);
+
+/// The notes of the entries at these places of a list, each line once, in list order.
+QStringList entryNotes(const ListRow &list, const std::vector<std::size_t> &places);
+
 /// What a sentence calls one setting of a meaning: its noun ("voltage"), else its label in a sentence.
 QString meaningNoun(const MeaningRow &meaning);
 

@@ -258,7 +258,12 @@ void SettingsPanel::choose(const MeaningWidgets &row, int index)
         // One sentence: a reader cuts one short that another follows at once.
         const PinColors pins = pinColorsOf(m_board);
         const QString changed = changedPositionsText(before, blockPositionTexts(board, pins));
-        QStringList parts{row.list->currentText(), changed.isEmpty() ? QStringLiteral("Jumpers unchanged") : changed};
+        // The value, what the manual says of it, then what changed and what the pins read as.
+        QStringList parts{row.list->currentText()};
+        for (QString note :
+             QString::fromUtf8(row.meaning->values[std::size_t(index)].notes).split(u'\n', Qt::SkipEmptyParts))
+            parts << (note.endsWith(u'.') ? note.chopped(1) : note); // the parts are joined by full stops
+        parts << (changed.isEmpty() ? QStringLiteral("Jumpers unchanged") : changed);
         for (const ReadingWidget &reading : m_readings)
             parts << QString::fromUtf8(reading.reading->label) + QStringLiteral(": ")
                     + panelReadingText(board, pins, *reading.reading);
@@ -325,7 +330,7 @@ void SettingsPanel::refresh()
     for (const MeaningWidgets &row : m_meanings) {
         const ValueRow *value = meaningValueShown(board, pins, *row.meaning);
         row.list->setCurrentIndex(value ? int(value - row.meaning->values.data()) : -1);
-        row.positions->setText(meaningPositionsText(board, pins, *row.meaning));
+        row.positions->setText(meaningShownText(board, pins, *row.meaning));
         // A screen reader reads the list's value, then the positions that give it. The focused
         // list gets its new description when it next gets the focus: a reader asks for the
         // description afresh each time, while the change itself reaches it (on this platform) as

@@ -371,10 +371,14 @@ void TestDescribedBoard::identifiesTheCard_data()
            "Core clock:    75 MHz if the processor takes 1.5x from JP3; the listed processor names no multiplier\n"
            "Core voltage:  3.3 V\nPower supply:  ATX\nProcessors:    0 \"Marlin 75 (3.3 V)\"\nAGP voltage:   1.5 V\n"
            "Onboard sound: not given\nJP6:           2-3 (normally 1-2)\n";
-    QTest::newRow("riser: two entries, one named for another clock; a setting without a number")
+    QTest::newRow("riser: an entry named for another clock, notes on one setting and one entry, a setting "
+                  "without a number")
         << Riser << "JP1=2-3 JP2=1-2 JP3=2-3 SW1=off,on,on JP4=1-2 JP6=1-2 JP8=closed" << 0
-        << "Bus clock:     33 MHz\nMultiplier:    3x\nCore clock:    100 MHz (33 MHz x 3x), not the 120 MHz of the "
-           "processor's name\nCore voltage:  2.9 V\nPower supply:  AT\nProcessors:    2 \"Marlin 120 (2.9 V)\"\n"
+        << "Bus clock:     33 MHz\nMultiplier:    3x\n"
+           "               Warning: Only with the heat sink and fan the manual lists.\n"
+           "Core clock:    100 MHz (33 MHz x 3x), not the 120 MHz of the processor's name\nCore voltage:  2.9 V\n"
+           "Power supply:  AT\nProcessors:    2 \"Marlin 120 (2.9 V)\"\n"
+           "               Boards before revision C need BIOS 1.2 for it.\n"
            "AGP voltage:   not given\nOnboard sound: Disabled\nJP6:           1-2 (its normal position)\n";
     QTest::newRow("riser: a reserved row, positions no value documents, a group in part")
         << Riser << "JP1=2-3 JP2=2-3 SW1=on,off,off" << 1

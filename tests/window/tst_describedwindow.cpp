@@ -49,6 +49,7 @@ private slots:
     void notesAndWarnings();
     void capMovesAndHints_data();
     void capMovesAndHints();
+    void riserPanelTellsANotedSetting();
     void twoBoardsInOneProcess();
 
 private:
@@ -236,6 +237,33 @@ void TestDescribedWindow::capMovesAndHints()
     window.openSettingsPanel();
     QTest::mouseClick(window.findChild<BoardWidget *>(), Qt::LeftButton, {}, at);
     QCOMPARE(pinsOf(window), pinsAfter);
+}
+
+void TestDescribedWindow::riserPanelTellsANotedSetting()
+{
+    // A warning on one setting stands under its list, in the list's description for a screen
+    // reader, and in what the choice is told by.
+    const BoardReading reading = readBoardDescription(QStringLiteral(TEST_BOARDS "/riserboard.toml"));
+    QVERIFY2(reading.sound(), qPrintable(problemLines(reading).join(u'\n')));
+    const DescribedRows riser(reading.description);
+    MainWindow window(riser.rows());
+    window.load();
+    window.openSettingsPanel();
+    auto *panel = window.findChild<SettingsPanel *>();
+    QVERIFY(panel);
+    auto *multiplier = panel->findChild<QComboBox *>(QStringLiteral("multiplier"));
+    multiplier->setCurrentIndex(1);
+    emit multiplier->activated(1);
+    const QString warning = QStringLiteral("Warning: Only with the heat sink and fan the manual lists.");
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("multiplierPins"))->text(),
+             QStringLiteral("JP3 2-3\n") + warning);
+    QCOMPARE(window.findChild<Announcer *>()->sentences().last(),
+             QStringLiteral("3x. Warning: Only with the heat sink and fan the manual lists. JP3 2-3. Core clock: 150 "
+                            "MHz. Processor: no listed processor"));
+    // Reserved: shown where the pins give it, never offered.
+    auto *bus = panel->findChild<QComboBox *>(QStringLiteral("busclock"));
+    QCOMPARE(bus->itemText(2), QStringLiteral("Reserved"));
+    QVERIFY(!(bus->model()->flags(bus->model()->index(2, 0)) & Qt::ItemIsEnabled));
 }
 
 void TestDescribedWindow::twoBoardsInOneProcess()
