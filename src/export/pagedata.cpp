@@ -78,8 +78,14 @@ QJsonObject listData(const PageRecord &r, std::size_t list)
         Selection s = baseSelection(r.lists);
         s[list] = entry;
         QJsonObject data = ownedView(r.views.at(s), owned);
-        if (standsForValues)
-            data.insert(QStringLiteral("meanings"), numbers(r.settings.listEntries[static_cast<std::size_t>(entry)]));
+        if (standsForValues) {
+            // A group the list does not set has no value of the entry's.
+            QJsonArray values;
+            const Selection &stands = r.settings.listEntries[static_cast<std::size_t>(entry)];
+            for (std::size_t g = 0; g < stands.size(); ++g)
+                values.append(r.settings.tied[g] ? QJsonValue(stands[g]) : QJsonValue());
+            data.insert(QStringLiteral("meanings"), values);
+        }
         entries.append(data);
     }
     const PageList &page = r.lists[list].page;

@@ -65,14 +65,19 @@ QString readingKey(const char *name, const char *prefix, std::size_t place)
     return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(place + 1);
 }
 
+/// Whether a list sets a block of the meaning.
+bool setsMeaningBlocks(const BoardRows &, const ListRow *list, const MeaningRow &meaning)
+{
+    return std::any_of(list->blocks.begin(), list->blocks.end(), [&](int b) {
+        return std::find(meaning.blocks.begin(), meaning.blocks.end(), b) != meaning.blocks.end();
+    });
+}
+
 /// Whether a list sets a block of a meaning: its entries then follow the panel's values.
 bool setsMeaningBlocks(const BoardRows &board, const ListRow &list)
 {
-    return std::any_of(board.meanings.begin(), board.meanings.end(), [&](const MeaningRow &meaning) {
-        return std::any_of(list.blocks.begin(), list.blocks.end(), [&](int b) {
-            return std::find(meaning.blocks.begin(), meaning.blocks.end(), b) != meaning.blocks.end();
-        });
-    });
+    return std::any_of(board.meanings.begin(), board.meanings.end(),
+                       [&](const MeaningRow &meaning) { return setsMeaningBlocks(board, &list, meaning); });
 }
 
 /// The board's panel: a group per meaning, its values by their numbers in the address as on the
@@ -188,13 +193,16 @@ void recordCombination(PageWindow &window, const PagePanel &panel, const Selecti
 /// Picks each entry of the values list and records the values its pins read as; the window must
 /// then show exactly what those values show.
 std::vector<Selection> recordListEntries(PageWindow &window, const ListState &list, const PagePanel &panel,
-                                         const RecordedViews &views)
+                                         const RecordedViews &views, const std::vector<bool> &tied)
 {
     std::vector<Selection> entries;
     for (int entry = 0; entry < list.count; ++entry) {
         window.setListIndex(list.page.selector->name, entry);
         const Selection values = panel.read(pinColorsOf(window.board())).values;
-        if (std::find(values.begin(), values.end(), -1) != values.end())
+        bool named = true;
+        for (std::size_t g = 0; g < values.size(); ++g)
+            named = named && (!tied[g] || values[g] >= 0);
+        if (!named)
             throw PageError(QStringLiteral("the entry %1 of the list %2 sets jumpers the settings panel cannot name")
                                 .arg(entry)
                                 .arg(list.page.key));
@@ -285,8 +293,15 @@ SettingsRecord recordSettings(PageWindow &window, const std::vector<ListState> &
     selectListDefaults(window, lists);
     for (int combination = 0; combination < combinationCount(radix); ++combination)
         recordCombination(window, panel, selectionOf(combination, radix), record);
+    const BoardRows &board = window.board().rows();
+    for (std::size_t g = 0; g < panel.groups.size(); ++g) {
+        const MeaningRow &meaning = board.meanings[g];
+        record.tied.push_back(valuesList >= 0
+                              && setsMeaningBlocks(board, lists[std::size_t(valuesList)].page.selector, meaning));
+    }
     if (valuesList >= 0)
-        record.listEntries = recordListEntries(window, lists[std::size_t(valuesList)], panel, record.views);
+        record.listEntries =
+            recordListEntries(window, lists[std::size_t(valuesList)], panel, record.views, record.tied);
     selectListDefaults(window, lists);
     // Leaves a values list that showed no entry without one again, and the blocks as they were.
     window.setPins(settingFills(panel.groups, valuesOfDigits(panel.groups, defaultDigits(panel.groups))));

@@ -56,6 +56,9 @@ struct SettingsRecord {
     std::vector<QStringList> positions; ///< per group, per digit: the panel's reading of its pins
     std::vector<PanelReading> readings;
     std::vector<Selection> listEntries; ///< per entry of the values list: the value of each group
+    /// Per group: whether the values list's entries stand for its values (the list sets its
+    /// blocks); any other keeps its value whatever entry is picked, and an entry none of it.
+    std::vector<bool> tied;
 };
 
 /// The panel of the board in use, each group showing the value of the window's pins: the bus

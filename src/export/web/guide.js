@@ -59,8 +59,11 @@
     let printing = false;
     const images = [null, null]; // the board's picture at 1x and 2x, each once decoded
 
-    // The values a CPU entry stands for; its pins are theirs.
-    const valuesOf = (entry) => data.lists[cpuList].entries[entry].meanings;
+    // The groups the values list's entries stand for; another (a meaning whose blocks the list
+    // does not set) keeps its value whatever entry is picked, as a group standing alone does.
+    const tied = groups.map((group, g) => cpuList >= 0 && data.lists[cpuList].entries[0].meanings[g] !== null);
+    // The values a CPU entry stands for, the other groups keeping those of the view; its pins are theirs.
+    const valuesOf = (entry, values) => data.lists[cpuList].entries[entry].meanings.map((value, g) => value ?? values[g]);
     // A group without a first value counts its pins as they stood first, then its values.
     const unsetDigit = (g) => (groups[g].unset ? 1 : 0);
     const combinationOf = (values) => values.reduce((c, value, g) => c * (groups[g].values.length + unsetDigit(g)) + value + unsetDigit(g), 0);
@@ -71,7 +74,7 @@
     function cpuEntryFor(values, shown) {
         const matching = [];
         data.lists[cpuList].entries.forEach((entry, i) => {
-            if (entry.meanings.every((value, g) => value === values[g])) matching.push(i);
+            if (entry.meanings.every((value, g) => value === null || value === values[g])) matching.push(i);
         });
         return matching.includes(shown) ? shown : (matching[0] ?? -1);
     }
@@ -99,7 +102,7 @@
     // but for one still without a value.
     function fragmentOf(view) {
         const named = (group, g) => (view.values[g] >= 0 ? [`${group.key}=${group.values[view.values[g]].word}`] : []);
-        const fields = view.byMeanings || cpuList < 0 ? groups.flatMap(named) : [];
+        const fields = groups.flatMap((group, g) => (view.byMeanings || !tied[g] ? named(group, g) : []));
         data.lists.forEach((list, i) => {
             if (!(view.byMeanings && i === cpuList)) fields.push(`${list.key}=${list.words ? list.words[view.selection[i]] : view.selection[i]}`);
         });
@@ -127,8 +130,11 @@
             return position < list.entries.length ? position : -1;
         }
         const group = groups.find((g) => g.key === key);
-        const wanted = group ? decimal(value, group.unit) : null;
-        return wanted !== null ? group.values.findIndex((v) => decimal(v.word) === wanted) : -1;
+        if (!group) return -1;
+        // A setting without a number goes by its word, blanks and capitals aside.
+        const wanted = decimal(value, group.unit);
+        const word = value.replace(/ /g, '').toLowerCase();
+        return group.values.findIndex((v) => (wanted !== null && decimal(v.word) === wanted) || v.word === word);
     }
 
     // A part of the address as the notice repeats it: decoded where it can be, and short.
@@ -175,7 +181,7 @@
             else view.values[groups.findIndex((g) => g.key === key)] = position;
         }
         if (unread.length > 0) return failed(`Not understood in the address: ${spoken([...new Set(unread)].map(quoted))}.`);
-        const keys = groups.map((group) => group.key);
+        const keys = groups.filter((group, g) => tied[g] || cpuList < 0).map((group) => group.key);
         const missing = keys.filter((key) => !seen.has(key));
         if (cpuList < 0) {
             // Groups that stand alone: one the address leaves out keeps its first value.
@@ -184,7 +190,7 @@
         }
         const cpuKey = data.lists[cpuList].key;
         if (missing.length === keys.length) {
-            if (seen.has(cpuKey)) Object.assign(view, { values: valuesOf(view.selection[cpuList]).slice(), byMeanings: false });
+            if (seen.has(cpuKey)) Object.assign(view, { values: valuesOf(view.selection[cpuList], view.values), byMeanings: false });
             return { view, problem: '' };
         }
         if (missing.length > 0) {
@@ -296,7 +302,7 @@
     function pickEntry(list, position, isStep) {
         const view = copyOf(current);
         view.selection[list] = position;
-        if (list === cpuList) Object.assign(view, { values: valuesOf(position).slice(), byMeanings: false });
+        if (list === cpuList) Object.assign(view, { values: valuesOf(position, view.values), byMeanings: false });
         go(view, isStep);
     }
 
@@ -304,6 +310,7 @@
     function pickValue(group, position, isStep) {
         const view = copyOf(current);
         view.values[group] = position;
+        if (!tied[group] && cpuList >= 0) return go(view, isStep);
         view.byMeanings = true;
         if (cpuList >= 0) view.selection[cpuList] = cpuEntryFor(view.values, current.selection[cpuList]);
         go(view, isStep);
