@@ -343,7 +343,9 @@ QString readingFigureText(const BoardRows &board, const PinColors &pins, const R
 QStringList blockPositionTexts(const BoardRows &board, const PinColors &pins)
 {
     // The blocks the lists set, list by list in the order of their pins, then any other block a
-    // meaning sets; each once.
+    // meaning sets; each once. Then the blocks none sets (a settings-clearing jumper left in its
+    // normal position), in the board's order, where their pins show a position: one the drawing
+    // paints as part of the board is no setting.
     std::vector<int> named;
     const auto name = [&](std::span<const int> blocks) {
         for (const int b : blocks) {
@@ -355,6 +357,12 @@ QStringList blockPositionTexts(const BoardRows &board, const PinColors &pins)
         name(list.blocks);
     for (const MeaningRow &meaning : board.meanings)
         name(meaning.blocks);
+    const std::size_t set = named.size();
+    for (int b = 0; b < int(board.blocks.size()); ++b)
+        name({&b, 1});
+    named.erase(std::remove_if(named.begin() + std::ptrdiff_t(set), named.end(),
+                               [&](int b) { return !blockShown(pins, board.blocks[std::size_t(b)]); }),
+                named.end());
     QStringList parts;
     for (const int b : named)
         parts << blockPositionText(pins, board.blocks[std::size_t(b)]);

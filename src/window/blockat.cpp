@@ -1,10 +1,31 @@
 // Finding a board's jumper blocks on its drawing.
 #include "blockat.h"
 
+#include "jumpers/jumperpositions.h"
 #include "layout/board.h"
 
+#include <algorithm>
 #include <cassert>
 #include <set>
+
+namespace {
+
+/// Whether a block is painted by the drawing as part of the board: no list or meaning sets it and
+/// its pins show no position (a settings-clearing jumper drawn as it is left). It has no cap to
+/// move and no position to tell.
+bool paintedByDrawing(const Board &board, const BlockRow &block)
+{
+    const BoardRows &rows = board.rows();
+    const int index = int(&block - rows.blocks.data());
+    const auto sets = [index](std::span<const int> blocks) {
+        return std::find(blocks.begin(), blocks.end(), index) != blocks.end();
+    };
+    return std::none_of(rows.lists.begin(), rows.lists.end(), [&](const ListRow &l) { return sets(l.blocks); })
+        && std::none_of(rows.meanings.begin(), rows.meanings.end(), [&](const MeaningRow &m) { return sets(m.blocks); })
+        && !blockShown(pinColorsOf(board), block);
+}
+
+} // namespace
 
 BlockAt blockAt(const Board &board, QPoint pixel)
 {
@@ -13,7 +34,7 @@ BlockAt blockAt(const Board &board, QPoint pixel)
             const BoardElement *e = board.find(block.pins[pin]);
             assert(e && "every pin of a block is on the board");
             if (e->bounds.contains(pixel))
-                return {&block, pin};
+                return paintedByDrawing(board, block) ? BlockAt{} : BlockAt{&block, pin};
         }
     }
     return {};

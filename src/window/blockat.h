@@ -19,7 +19,8 @@ struct BlockAt {
 };
 
 /// The block with a pin at this pixel, whatever sets it (a list, a meaning, or nothing, as a
-/// CMOS-clear jumper); none anywhere else. Pins of different blocks lie at least one pixel apart,
+/// CMOS-clear jumper), but for one the drawing paints as part of the board (no list or meaning
+/// sets it and its pins show no position); none anywhere else. Pins of different blocks lie at least one pixel apart,
 /// so the first block found is the only one.
 BlockAt blockAt(const Board &board, QPoint pixel);
 

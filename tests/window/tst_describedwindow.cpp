@@ -7,6 +7,7 @@
 #include "accessibility/announcer.h"
 #include "boarddata/catalogues.h"
 #include "export/windowexport.h"
+#include "jumpers/jumperwords.h"
 #include "jumpers/selectorcatalogue.h"
 #include "layout/boardwidget.h"
 #include "layout/fonts.h"
@@ -260,6 +261,13 @@ void TestDescribedWindow::riserPanelTellsANotedSetting()
     QCOMPARE(window.findChild<Announcer *>()->sentences().last(),
              QStringLiteral("3x. Warning: Only with the heat sink and fan the manual lists. JP3 2-3. Core clock: 150 "
                             "MHz. Processor: no listed processor"));
+    // A jumper no list sets, in jumper colours at its normal position: told by the pointer and in
+    // the sentence a screen reader hears, its note with it.
+    const BoardHint jp6 = boardHintAt(window.board(), QPoint(186, 88));
+    QVERIFY2(jp6.text.startsWith(QStringLiteral("JP6 is set to 1-2")), qPrintable(jp6.text));
+    QVERIFY(
+        jp6.text.endsWith(QStringLiteral("Move it to 2-3 for ten seconds with the power off to clear the settings.")));
+    QVERIFY(jumperPositionsText(riser.rows(), pinColorsOf(window.board())).endsWith(QStringLiteral(", JP6 1-2")));
     // Reserved: shown where the pins give it, never offered.
     auto *bus = panel->findChild<QComboBox *>(QStringLiteral("busclock"));
     QCOMPARE(bus->itemText(2), QStringLiteral("Reserved"));
