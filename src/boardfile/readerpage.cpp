@@ -10,8 +10,10 @@ namespace boardreader {
 
 namespace {
 
-/// The most choices the page records together; as many as the page writer takes.
+/// The most choices the page records together, and the most pins and positions it records in
+/// all; as many as the page writer takes.
 constexpr qint64 MaxPageChoices = 20000;
+constexpr qint64 MaxPageSlots = 2000000;
 
 /// The product of the counts, held at the first count past the limit.
 qint64 choicesOf(const std::vector<qint64> &counts)
@@ -41,9 +43,10 @@ void DescriptionReader::checkGuidePage()
         if (!setsMeaningBlocks(list))
             continue;
         if (values) {
-            problem(list.place, QStringLiteral("list %1 sets blocks that meanings stand for, as list %2 does; the "
-                                               "guide page lets one list follow the meanings' values")
-                                    .arg(inQuotes(list.name.toStdString()), inQuotes(values->name.toStdString())));
+            problem(list.place,
+                    QStringLiteral("list %1 sets blocks that meanings stand for, as list %2 does; the "
+                                   "guide page lets one list follow the meanings' values")
+                        .arg(inQuotes(list.name.toStdString()), inQuotes(values->name.toStdString())));
             return;
         }
         values = &list;
@@ -51,10 +54,11 @@ void DescriptionReader::checkGuidePage()
     if (values) {
         for (const QString &block : values->blocks) {
             if (!meaningBlocks.contains(block)) {
-                problem(values->place, QStringLiteral("list %1 sets %2, which no meaning stands for, beside blocks "
-                                                      "that meanings stand for; the guide page shows each of its "
-                                                      "entries by the meanings' values alone")
-                                           .arg(inQuotes(values->name.toStdString()), block));
+                problem(values->place,
+                        QStringLiteral("list %1 sets %2, which no meaning stands for, beside blocks "
+                                       "that meanings stand for; the guide page shows each of its "
+                                       "entries by the meanings' values alone")
+                            .arg(inQuotes(values->name.toStdString()), block));
                 return;
             }
         }
@@ -64,10 +68,10 @@ void DescriptionReader::checkGuidePage()
             const bool whole = std::all_of(meaning.blocks.begin(), meaning.blocks.end(),
                                            [&](const QString &block) { return values->blocks.contains(block); });
             if (shares && !whole) {
-                problem(meaning.place, QStringLiteral("meaning %1 has blocks list %2 sets and blocks it does not; "
-                                                      "the guide page names each entry of the list by whole values")
-                                           .arg(inQuotes(meaning.name.toStdString()),
-                                                inQuotes(values->name.toStdString())));
+                problem(meaning.place,
+                        QStringLiteral("meaning %1 has blocks list %2 sets and blocks it does not; "
+                                       "the guide page names each entry of the list by whole values")
+                            .arg(inQuotes(meaning.name.toStdString()), inQuotes(values->name.toStdString())));
                 return;
             }
             if (!shares)
@@ -78,20 +82,40 @@ void DescriptionReader::checkGuidePage()
                 QStringList positions;
                 for (const QString &block : meaning.blocks)
                     positions << entry.positions[values->blocks.indexOf(block)];
-                const bool named = std::any_of(meaning.values.begin(), meaning.values.end(),
-                                               [&](const MeaningValue &v) { return !v.reserved && v.positions == positions; });
+                const bool named =
+                    std::any_of(meaning.values.begin(), meaning.values.end(),
+                                [&](const MeaningValue &v) { return !v.reserved && v.positions == positions; });
                 if (!named) {
-                    problem(entry.place, QStringLiteral("entry %1 of list %2 sets %3 as no value of meaning %4 "
-                                                        "does; the guide page names every entry by its values")
-                                             .arg(inQuotes(entry.text.toStdString()),
-                                                  inQuotes(values->name.toStdString()),
-                                                  positions.join(QStringLiteral(", ")),
-                                                  inQuotes(meaning.name.toStdString())));
+                    problem(entry.place,
+                            QStringLiteral("entry %1 of list %2 sets %3 as no value of meaning %4 "
+                                           "does; the guide page names every entry by its values")
+                                .arg(inQuotes(entry.text.toStdString()), inQuotes(values->name.toStdString()),
+                                     positions.join(QStringLiteral(", ")), inQuotes(meaning.name.toStdString())));
                     return;
                 }
             }
         }
     }
+    // What the page records of each choice: every pin, and the position of every block.
+    qint64 cells = qint64(m_board.blocks.size());
+    for (const JumperBlockDescription &block : m_board.blocks)
+        cells += block.pins.isEmpty() ? qint64(drawnPinOffsets(block).size()) : qint64(block.pins.size());
+    const auto tooMany = [&](qint64 choices, const QString &what) {
+        if (choices > MaxPageChoices)
+            problem({1, 1},
+                    QStringLiteral("%1 give more than %2 choices together; the guide page records every one, "
+                                   "so it is made for fewer")
+                        .arg(what)
+                        .arg(MaxPageChoices));
+        else if (choices * cells > MaxPageSlots)
+            problem({1, 1},
+                    QStringLiteral("%1 give %2 choices of %3 pins and positions each; the guide page records "
+                                   "at most %4 of these in all")
+                        .arg(what)
+                        .arg(choices)
+                        .arg(cells)
+                        .arg(MaxPageSlots));
+    };
     // Lists that share blocks are recorded in every choice together; the meanings' values always.
     QSet<QString> listBlocks;
     bool shared = false;
@@ -103,10 +127,8 @@ void DescriptionReader::checkGuidePage()
             listBlocks.insert(block);
         }
     }
-    if (shared && choicesOf(entryCounts) > MaxPageChoices)
-        problem({1, 1}, QStringLiteral("the lists, some of which set the same blocks, give more than %1 choices "
-                                       "together; the guide page records every one, so it is made for fewer")
-                            .arg(MaxPageChoices));
+    if (shared)
+        tooMany(choicesOf(entryCounts), QStringLiteral("the lists, some of which set the same blocks,"));
     std::vector<qint64> valueCounts;
     for (const MeaningDescription &meaning : m_board.meanings) {
         const qint64 offered = std::count_if(meaning.values.begin(), meaning.values.end(),
@@ -115,10 +137,7 @@ void DescriptionReader::checkGuidePage()
         const bool unset = !values || (!meaning.blocks.isEmpty() && !values->blocks.contains(meaning.blocks.front()));
         valueCounts.push_back(offered + (unset && !meaning.defaultValue ? 1 : 0));
     }
-    if (choicesOf(valueCounts) > MaxPageChoices)
-        problem({1, 1}, QStringLiteral("the meanings' values give more than %1 choices together; the guide page "
-                                       "records every one, so it is made for fewer")
-                            .arg(MaxPageChoices));
+    tooMany(choicesOf(valueCounts), QStringLiteral("the meanings' values"));
 }
 
 } // namespace boardreader
