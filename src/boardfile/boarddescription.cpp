@@ -45,8 +45,30 @@ std::vector<QPoint> drawnPinOffsets(const JumperBlockDescription &block)
     return offsets;
 }
 
+PinSet caredPins(const JumperBlockDescription &block, const QString &position)
+{
+    const PinSet all = block.kind == BlockKind::TwoPin ? 0b11
+        : block.kind == BlockKind::ThreePin            ? 0b111
+        : block.kind == BlockKind::Header              ? (PinSet(1) << (2 * block.pairs.size())) - 1
+                                                       : (PinSet(1) << block.switches) - 1;
+    if (position == QLatin1String("x"))
+        return 0;
+    PinSet cared = all;
+    if (block.kind == BlockKind::Dip) {
+        const QStringList switches = position.split(u',');
+        for (qsizetype i = 0; i < switches.size(); ++i) {
+            if (switches[i] == QLatin1String("x"))
+                cared &= ~(PinSet(1) << i);
+        }
+    }
+    return cared;
+}
+
 std::optional<PinSet> writtenPosition(const JumperBlockDescription &block, const QString &position)
 {
+    // Whatever the block shows: its pins count as open where the position is written down.
+    if (position == QLatin1String("x"))
+        return 0;
     switch (block.kind) {
     case BlockKind::TwoPin:
         if (position != QLatin1String("open") && position != QLatin1String("closed"))
@@ -78,7 +100,7 @@ std::optional<PinSet> writtenPosition(const JumperBlockDescription &block, const
         for (qsizetype i = 0; i < switches.size(); ++i) {
             if (switches[i] == QLatin1String("on"))
                 pins |= PinSet(1) << i;
-            else if (switches[i] != QLatin1String("off"))
+            else if (switches[i] != QLatin1String("off") && switches[i] != QLatin1String("x"))
                 return std::nullopt;
         }
         return pins;

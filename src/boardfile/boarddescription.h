@@ -142,6 +142,10 @@ struct JumperBlockDescription {
 /// one pitch across. None for a block made of the drawing's shapes.
 std::vector<QPoint> drawnPinOffsets(const JumperBlockDescription &block);
 
+/// The pins whose colour a written position says: all but those it leaves to either colour, a
+/// dip block's switch written "x" ("on,x,off,on"), or every pin of a block written "x".
+PinSet caredPins(const JumperBlockDescription &block, const QString &position);
+
 /// The pins a position written as a description writes it covers ("1-2", "closed", "A+C",
 /// "on,off,off,on"); none when the block has no such position, or it is not written in the one way
 /// each position has (a header's closed pairs in the block's order, each once).

@@ -385,6 +385,19 @@ void DescribedRows::addJumpers(const BoardDescription &description)
             indexes.push_back(blockIndex.value(name));
         return std::span<const int>(indexes);
     };
+    // The pins each written position says, where one leaves some to either colour; none else.
+    const auto cared = [&](const QStringList &blocks, const QStringList &written) {
+        auto &sets = m_pinSets.emplace_back();
+        bool any = false;
+        for (qsizetype i = 0; i < blocks.size() && i < written.size(); ++i) {
+            const JumperBlockDescription &block = description.blocks[std::size_t(blockIndex.value(blocks[i]))];
+            sets.push_back(caredPins(block, written[i]));
+            any = any || sets.back() != caredPins(block, QString());
+        }
+        if (!any)
+            sets.clear();
+        return std::span<const PinSet>(sets);
+    };
     const auto positions = [&](const QStringList &blocks, const QStringList &written) {
         auto &sets = m_pinSets.emplace_back();
         for (qsizetype i = 0; i < blocks.size() && i < written.size(); ++i)
@@ -411,7 +424,8 @@ void DescribedRows::addJumpers(const BoardDescription &description)
             for (const auto &[reading, figure] : e.namedFigures)
                 figures.push_back({readingIndex.value(reading), figure});
             entries.push_back({text(e.text), e.codeAt(i), optionalText(e.word), positions(list.blocks, e.positions),
-                               open, figures, text(notesOn(description, {}, e.note, e.warning))});
+                               open, figures, text(notesOn(description, {}, e.note, e.warning)),
+                               cared(list.blocks, e.positions)});
         }
         m_lists.push_back({text(list.name), text(list.title), optionalText(list.option), group(list.blocks), entries,
                            list.defaultEntry, text(list.reportLabel), list.report, optionalText(list.noun)});
@@ -420,7 +434,8 @@ void DescribedRows::addJumpers(const BoardDescription &description)
         auto &values = m_values.emplace_back();
         for (const MeaningValue &v : meaning.values)
             values.push_back({v.value, text(v.text), v.amount.value_or(v.value), positions(meaning.blocks, v.positions),
-                              v.numbered, v.reserved, text(notesOn(description, {}, v.note, v.warning))});
+                              v.numbered, v.reserved, text(notesOn(description, {}, v.note, v.warning)),
+                              cared(meaning.blocks, v.positions)});
         m_meanings.push_back({text(meaning.name), text(meaning.label), optionalText(meaning.option),
                               group(meaning.blocks), values, optionalText(meaning.noun),
                               optionalText(meaning.shortLabel)});

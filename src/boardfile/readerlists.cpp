@@ -134,6 +134,14 @@ QStringList DescriptionReader::positions(const TableFields &f, const QStringList
             continue;
         }
         const QString text = QString::fromStdString(*position);
+        if (m_format < 2 && (text == QLatin1String("x") || text.split(u',').contains(QLatin1String("x")))) {
+            problem(placeOf(value.source()),
+                    QStringLiteral("block %1 is left to either position (\"x\") in %2, which format 2 writes; write "
+                                   "format = 2 at the top of the file")
+                        .arg(inQuotes(key.str()), f.what()));
+            whole = false;
+            continue;
+        }
         if (!m_unsettledBlocks.contains(blockName) && !writtenPosition(*block, text)) {
             problem(placeOf(value.source()),
                     QStringLiteral("block %1 has no position %2 (in %3); %4")

@@ -47,6 +47,9 @@ struct EntryRow {
     std::span<const int> leavesOpen = {};
     std::span<const NamedFigure> namedFigures = {};
     const char *notes = ""; ///< what the manual says of this entry alone, a line each, a warning's "Warning: "
+    /// Per block, the pins whose colour the position says (a switch written "x" may show either);
+    /// empty: every pin of every block.
+    std::span<const PinSet> cared = {};
 };
 
 /// How a list's line in a reading of the pins names what the positions match: every entry that
@@ -79,6 +82,7 @@ struct ValueRow {
     bool numbered = true;
     bool reserved = false;
     const char *notes = ""; ///< what the manual says of this setting alone, a line each, a warning's "Warning: "
+    std::span<const PinSet> cared = {}; ///< as an entry's
 };
 
 /// What a group of blocks stands for: its name, its label, its option (null for none), its

@@ -57,10 +57,13 @@ QStringList columnsOf(const BlockRow &block)
 }
 
 /// A block's position in the cells of its columns: "1-2"; "closed"; "open" or "closed" for each
-/// pair; "on" or "off" for each switch.
-QStringList cellsOf(const BlockRow &block, PinSet position)
+/// pair; "on" or "off" for each switch; "x" where the position leaves a switch, or the whole
+/// block, to either.
+QStringList cellsOf(const BlockRow &block, PinSet position, PinSet cared)
 {
     QStringList cells;
+    if (cared == 0)
+        return QStringList(qsizetype(columnsOf(block).size()), QStringLiteral("x"));
     switch (block.kind) {
     case BlockKind::TwoPin:
         return {contactText(position ? Contact::Closed : Contact::Open)};
@@ -72,7 +75,9 @@ QStringList cellsOf(const BlockRow &block, PinSet position)
         return cells;
     case BlockKind::Dip:
         for (std::size_t i = 0; i < block.pins.size(); ++i)
-            cells << ((position >> i) & 1 ? QStringLiteral("on") : QStringLiteral("off"));
+            cells << (!((cared >> i) & 1)       ? QStringLiteral("x")
+                          : (position >> i) & 1 ? QStringLiteral("on")
+                                                : QStringLiteral("off"));
         return cells;
     }
     return cells;
@@ -86,11 +91,12 @@ QStringList columnsOf(const BoardRows &board, std::span<const int> blocks)
     return columns;
 }
 
-QStringList cellsOf(const BoardRows &board, std::span<const int> blocks, std::span<const PinSet> positions)
+QStringList cellsOf(const BoardRows &board, std::span<const int> blocks, std::span<const PinSet> positions,
+                    std::span<const PinSet> cared)
 {
     QStringList cells;
     for (std::size_t b = 0; b < blocks.size(); ++b)
-        cells << cellsOf(board.blocks[std::size_t(blocks[b])], positions[b]);
+        cells << cellsOf(board.blocks[std::size_t(blocks[b])], positions[b], cared.empty() ? ~PinSet(0) : cared[b]);
     return cells;
 }
 
@@ -102,7 +108,7 @@ Section listSection(const BoardRows &board, const Selector &selector)
     for (const SelectorEntry &e : selector.entries) {
         GuideRow row{position++, QString::fromUtf8(e.text), {}};
         if (const SelectorEntry *chosen = caseOf(selector, selectionCode(selector.name, e.itemCode)))
-            row.blocks = cellsOf(board, selector.blocks, chosen->positions);
+            row.blocks = cellsOf(board, selector.blocks, chosen->positions, chosen->cared);
         s.rows.push_back(row);
     }
     return s;
@@ -113,7 +119,7 @@ Section meaningSection(const BoardRows &board, const MeaningRow &meaning)
 {
     Section s{QString::fromUtf8(meaning.label), columnsOf(board, meaning.blocks), {}, false};
     for (const ValueRow &v : meaning.values)
-        s.rows.push_back({-1, QString::fromUtf8(v.text), cellsOf(board, meaning.blocks, v.positions)});
+        s.rows.push_back({-1, QString::fromUtf8(v.text), cellsOf(board, meaning.blocks, v.positions, v.cared)});
     return s;
 }
 

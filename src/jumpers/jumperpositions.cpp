@@ -3,20 +3,35 @@
 
 #include "boarddata/catalogues.h"
 
-std::vector<PinFill> blockFills(const BlockRow &block, PinSet position)
+std::vector<PinFill> blockFills(const BlockRow &block, PinSet position, PinSet cared)
 {
     std::vector<PinFill> fills;
     fills.reserve(block.pins.size());
-    for (std::size_t pin = 0; pin < block.pins.size(); ++pin)
-        fills.push_back({block.pins[pin], (position >> pin) & 1 ? JumperOnColor : JumperOffColor});
+    for (std::size_t pin = 0; pin < block.pins.size(); ++pin) {
+        if ((cared >> pin) & 1)
+            fills.push_back({block.pins[pin], (position >> pin) & 1 ? JumperOnColor : JumperOffColor});
+    }
     return fills;
+}
+
+bool positionsGive(std::span<const PinSet> written, std::span<const PinSet> cared, std::span<const PinSet> shown)
+{
+    if (written.size() != shown.size())
+        return false;
+    for (std::size_t b = 0; b < written.size(); ++b) {
+        const PinSet mask = cared.empty() ? ~PinSet(0) : cared[b];
+        if ((written[b] & mask) != (shown[b] & mask))
+            return false;
+    }
+    return true;
 }
 
 std::vector<PinFill> meaningFills(const BoardRows &board, const MeaningRow &meaning, const ValueRow &value)
 {
     std::vector<PinFill> fills;
     for (std::size_t b = 0; b < meaning.blocks.size(); ++b) {
-        const auto pins = blockFills(board.blocks[std::size_t(meaning.blocks[b])], value.positions[b]);
+        const auto pins = blockFills(board.blocks[std::size_t(meaning.blocks[b])], value.positions[b],
+                                     value.cared.empty() ? ~PinSet(0) : value.cared[b]);
         fills.insert(fills.end(), pins.begin(), pins.end());
     }
     return fills;

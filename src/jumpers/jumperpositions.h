@@ -54,7 +54,12 @@ PinColors pinColorsOf(const Source &source)
 }
 
 /// The fills that set a block to a position: pin 1 first, grey where the position covers a pin.
-std::vector<PinFill> blockFills(const BlockRow &block, PinSet position);
+/// Pins a position leaves to either colour (cared without their bit) are not written.
+std::vector<PinFill> blockFills(const BlockRow &block, PinSet position, PinSet cared = ~PinSet(0));
+
+/// Whether the positions the blocks show are those written, on the pins the writing says (cared,
+/// one a block; empty: every pin).
+bool positionsGive(std::span<const PinSet> written, std::span<const PinSet> cared, std::span<const PinSet> shown);
 
 /// The fills that set a meaning's blocks to one of its values, block by block.
 std::vector<PinFill> meaningFills(const BoardRows &board, const MeaningRow &meaning, const ValueRow &value);

@@ -39,7 +39,8 @@ std::vector<PinFill> entryFills(const BoardRows &board, const Selector &selector
     std::vector<PinFill> fills;
     for (std::size_t b = 0; b < selector.blocks.size(); ++b) {
         const BlockRow &block = board.blocks[std::size_t(selector.blocks[b])];
-        const std::vector<PinFill> pins = blockFills(block, entry.positions[b]);
+        const std::vector<PinFill> pins =
+            blockFills(block, entry.positions[b], entry.cared.empty() ? ~PinSet(0) : entry.cared[b]);
         fills.insert(fills.end(), pins.begin(), pins.end());
     }
     return fills;
@@ -57,7 +58,7 @@ int entryShown(const BoardRows &board, const Selector &selector, const PinColors
     int first = -1;
     for (std::size_t i = 0; i < selector.entries.size(); ++i) {
         const SelectorEntry *chosen = caseOf(selector, selectionCode(selector.name, selector.entries[i].itemCode));
-        if (!std::equal(shown.begin(), shown.end(), chosen->positions.begin(), chosen->positions.end()))
+        if (!positionsGive(chosen->positions, chosen->cared, shown))
             continue;
         if (int(i) == current)
             return current;

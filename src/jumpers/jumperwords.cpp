@@ -119,7 +119,7 @@ const ValueRow *meaningValueShown(const BoardRows &board, const PinColors &pins,
         shown.push_back(*position);
     }
     for (const ValueRow &v : meaning.values) {
-        if (std::equal(v.positions.begin(), v.positions.end(), shown.begin(), shown.end()))
+        if (positionsGive(v.positions, v.cared, shown))
             return &v;
     }
     return nullptr;
@@ -186,7 +186,7 @@ std::optional<std::vector<std::size_t>> matchingEntries(const BoardRows &board, 
     std::vector<std::size_t> places;
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
         const EntryRow &e = list.entries[i];
-        if (std::equal(e.positions.begin(), e.positions.end(), shown.begin(), shown.end()))
+        if (positionsGive(e.positions, e.cared, shown))
             places.push_back(i);
     }
     return places;

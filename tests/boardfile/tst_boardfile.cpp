@@ -263,6 +263,12 @@ void TestBoardFile::brokenDescriptions_data()
         << "list \"CBOBUS\" sets JP2, which no meaning stands for, beside blocks that meanings stand for; the guide "
            "page shows each of its entries by the meanings' values alone";
     // A file that says format 1 must read the same in a program of format 1 only.
+    QTest::newRow("a switch left to either position in a file of format 1")
+        << QByteArray("SW1 = \"on,off,off,off\" }\n\n  [[list.entry]]\n  text = \"Tinker T-133")
+        << QByteArray("SW1 = \"on,x,off,off\" }\n\n  [[list.entry]]\n  text = \"Tinker T-133")
+        << QByteArray("\"on,x,off,off\"")
+        << "block \"SW1\" is left to either position (\"x\") in entry \"Tinker T-100 (3.3 V)\" of list \"CBOCPU\", "
+           "which format 2 writes; write format = 2 at the top of the file";
     QTest::newRow("a key of format 2 in a file of format 1")
         << QByteArray("label = \"Bus clock\"") << QByteArray("label = \"Bus clock\"\nnoun = \"clock\"")
         << QByteArray("\"clock\"")
@@ -325,11 +331,11 @@ void TestBoardFile::formatTwoNames_data()
         << "the figure \"coreclock\" of entry \"Marlin 120 (2.9 V)\" of list \"CBOCPU\" names is a string; it must "
            "be a number within 1000000000";
     QTest::newRow("the report names a line there is not")
-        << QByteArray("\"power\", \"CBOCPU\"]") << QByteArray("\"power\", \"CBOCPU\", \"cmos\"]")
+        << QByteArray("\"CBOCPU\", \"cache\"]") << QByteArray("\"CBOCPU\", \"cache\", \"cmos\"]")
         << QByteArray("[\"busclock\"")
         << "\"report\" names \"cmos\", which is no meaning, reading or list of the board";
     QTest::newRow("the report names a line twice")
-        << QByteArray("\"power\", \"CBOCPU\"]") << QByteArray("\"power\", \"CBOCPU\", \"power\"]")
+        << QByteArray("\"CBOCPU\", \"cache\"]") << QByteArray("\"CBOCPU\", \"cache\", \"power\"]")
         << QByteArray("[\"busclock\"") << "\"report\" names \"power\" twice; name each line once";
     QTest::newRow("two readings of one name")
         << QByteArray("[[reading]]")

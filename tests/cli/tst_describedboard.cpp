@@ -369,7 +369,9 @@ void TestDescribedBoard::identifiesTheCard_data()
         << Riser << "JP1=1-2 JP2=1-2 JP3=1-2 SW1=on,on,off JP4=2-3 JP6=2-3 JP7=1-2" << 0
         << "Bus clock:     50 MHz\nMultiplier:    1.5x\n"
            "Core clock:    75 MHz if the processor takes 1.5x from JP3; the listed processor names no multiplier\n"
-           "Core voltage:  3.3 V\nPower supply:  ATX\nProcessors:    0 \"Marlin 75 (3.3 V)\"\nAGP voltage:   1.5 V\n"
+           "Core voltage:  3.3 V\nPower supply:  ATX\nProcessors:    0 \"Marlin 75 (3.3 V)\"\nCache size:    not "
+           "given\n"
+           "AGP voltage:   1.5 V\n"
            "Onboard sound: not given\nJP6:           2-3 (normally 1-2)\n";
     QTest::newRow("riser: an entry named for another clock, notes on one setting and one entry, a setting "
                   "without a number")
@@ -378,14 +380,19 @@ void TestDescribedBoard::identifiesTheCard_data()
            "               Warning: Only with the heat sink and fan the manual lists.\n"
            "Core clock:    100 MHz (33 MHz x 3x), not the 120 MHz of the processor's name\nCore voltage:  2.9 V\n"
            "Power supply:  AT\nProcessors:    2 \"Marlin 120 (2.9 V)\"\n"
-           "               Boards before revision C need BIOS 1.2 for it.\n"
+           "               Boards before revision C need BIOS 1.2 for it.\nCache size:    not given\n"
            "AGP voltage:   not given\nOnboard sound: Disabled\nJP6:           1-2 (its normal position)\n";
+    QTest::newRow("riser: a switch an entry leaves to either position")
+        << Riser << "SW2=on,on" << 0
+        << "Bus clock:     not given\nMultiplier:    not given\nCore clock:    not known\nCore voltage:  not given\n"
+           "Power supply:  not given\nProcessors:    not known (not every processor block given)\n"
+           "Cache size:    256 KB\nAGP voltage:   not given\nOnboard sound: not given\n";
     QTest::newRow("riser: a reserved row, positions no value documents, a group in part")
         << Riser << "JP1=2-3 JP2=2-3 SW1=on,off,off" << 1
         << "Bus clock:     JP1 2-3, JP2 2-3: reserved\nMultiplier:    not given\nCore clock:    not known\n"
            "Core voltage:  SW1 1 on, 2 off, 3 off: not a documented voltage setting\nPower supply:  not given\n"
-           "Processors:    not known (not every processor block given)\nAGP voltage:   not given\n"
-           "Onboard sound: not given\n";
+           "Processors:    not known (not every processor block given)\nCache size:    not given\n"
+           "AGP voltage:   not given\nOnboard sound: not given\n";
 }
 
 void TestDescribedBoard::identifiesTheCard()

@@ -295,7 +295,9 @@ void TestScreenReader::window_data()
         row("Down in the closed list: the entry, and the positions that changed", "Down", {m100}, {m100});
         row("F6 takes the focus to the board, which says all the positions", "F6",
             {QStringLiteral("Jumper settings image"),
-             QStringLiteral("JP1 2-3, JP2 1-2, JP3 2-3, SW1 1 on 2 on 3 off, JP4 1-2, JP7 2-3, JP8 open, JP6 1-2")});
+             QStringLiteral(
+                 "JP1 2-3, JP2 1-2, JP3 2-3, SW1 1 on 2 on 3 off, JP4 1-2, SW2 1 on 2 off, JP7 2-3, JP8 open, "
+                 "JP6 1-2")});
         const QStringList jp6{QStringLiteral("JP6 block"),
                               QStringLiteral("Move it to 2-3 for ten seconds with the power off to clear the "
                                              "settings")};

@@ -35,8 +35,8 @@ const riser = (args) => velmor(options.velmor, ['--board', options.board, ...arg
 // Choices as the command line writes them, and the address the page gives them: the groups no
 // list sets first, then the lists.
 const Choices = [
-    [['--cpu', 'm100', '--agp', '1.5'], '#agp=1.5&sound=enabled&cpu=m100&power=at'],
-    [['--cpu', 'm120', '--sound', 'disabled', '--power', 'atx'], '#agp=3.3&sound=disabled&cpu=m120&power=atx'],
+    [['--cpu', 'm100', '--agp', '1.5'], '#agp=1.5&sound=enabled&cpu=m100&power=at&cache=256k'],
+    [['--cpu', 'm120', '--sound', 'disabled', '--power', 'atx'], '#agp=3.3&sound=disabled&cpu=m120&power=atx&cache=256k'],
 ];
 
 before(async () => {
@@ -62,13 +62,13 @@ const selected = (tab) => tab.evaluate(() => ['cpu', 'power', 'bus', 'multiplier
 
 test('a value of a group no list sets keeps the processor, and a processor keeps that value', async () => {
     const tab = await open();
-    await showingFragment(tab, '#agp=3.3&sound=enabled&cpu=m75&power=at');
+    await showingFragment(tab, '#agp=3.3&sound=enabled&cpu=m75&power=at&cache=256k');
     await tab.click('#meanings summary');
     await tab.select('#agp', '0');
-    await showingFragment(tab, '#agp=1.5&sound=enabled&cpu=m75&power=at');
+    await showingFragment(tab, '#agp=1.5&sound=enabled&cpu=m75&power=at&cache=256k');
     assert.deepEqual(await selected(tab), [0, 0, 0, 0, 0, 0, 0], 'the processor list keeps the Marlin 75');
     await tab.select('#cpu', '1');
-    await showingFragment(tab, '#agp=1.5&sound=enabled&cpu=m100&power=at');
+    await showingFragment(tab, '#agp=1.5&sound=enabled&cpu=m100&power=at&cache=256k');
     assert.deepEqual(await selected(tab), [1, 0, 1, 1, 0, 0, 0], 'the Marlin 100 leaves the AGP voltage at 1.5 V');
     await tab.close();
 });
@@ -85,7 +85,7 @@ test('an address names a processor beside the groups no list sets, and shows the
 
 test('a setting without a number goes by its word, a reserved one is not offered', async () => {
     const tab = await open('#sound=Disabled&cpu=m75');
-    await showingFragment(tab, '#agp=3.3&sound=disabled&cpu=m75&power=at');
+    await showingFragment(tab, '#agp=3.3&sound=disabled&cpu=m75&power=at&cache=256k');
     const buses = await tab.$$eval('#bus option', (options) => options.map((o) => o.textContent));
     assert.deepEqual(buses, ['50 MHz', '33 MHz']);
     await tab.close();

@@ -205,7 +205,7 @@ QByteArray jumpers(const BoardRows &b)
         for (const EntryRow &e : l.entries)
             entries << row({literal(e.text), number(e.itemCode), optional(e.word), sets.part(e.positions, pinSetItem),
                             indexes.part(e.leavesOpen, indexItem), figures.part(e.namedFigures, figureItem),
-                            literal(e.notes)});
+                            literal(e.notes), sets.part(e.cared, pinSetItem)});
         lists << row({literal(l.name), literal(l.title), optional(l.option), indexes.part(l.blocks, indexItem), at,
                       number(l.defaultPosition), optional(l.reportLabel), listReport(l.report), optional(l.noun)});
     }
@@ -215,7 +215,8 @@ QByteArray jumpers(const BoardRows &b)
         const QByteArray at = "{Values + " + number(int(values.size())) + ", " + number(int(m.values.size())) + "}";
         for (const ValueRow &v : m.values)
             values << row({amount(v.value), literal(v.text), amount(v.amount), sets.part(v.positions, pinSetItem),
-                           v.numbered ? "true" : "false", v.reserved ? "true" : "false", literal(v.notes)});
+                           v.numbered ? "true" : "false", v.reserved ? "true" : "false", literal(v.notes),
+                           sets.part(v.cared, pinSetItem)});
         meanings << row({literal(m.name), literal(m.label), optional(m.option), indexes.part(m.blocks, indexItem), at,
                          optional(m.noun), optional(m.shortLabel)});
     }
