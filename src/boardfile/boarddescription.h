@@ -160,6 +160,7 @@ struct ListEntryDescription {
     QStringList leavesOpen; ///< meaning names whose value its part may take as one of its own
     QString note;           ///< what the manual says of this entry alone
     QString warning;
+    QString unsupported; ///< why the board cannot run the entry's part, which then sets nothing
     std::vector<std::pair<QString, double>> namedFigures; ///< reading name, the figure its text names
     SourcePlace place;
 

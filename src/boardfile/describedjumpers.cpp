@@ -74,7 +74,7 @@ void DescribedRows::addJumpers(const BoardDescription &description)
                 figures.push_back({readingIndex.value(reading), figure});
             entries.push_back({text(e.text), e.codeAt(i), optionalText(e.word), positions(list.blocks, e.positions),
                                open, figures, text(notesOn(description, {}, e.note, e.warning)),
-                               cared(list.blocks, e.positions)});
+                               cared(list.blocks, e.positions), optionalText(e.unsupported)});
         }
         m_lists.push_back({text(list.name), text(list.title), optionalText(list.option), group(list.blocks), entries,
                            list.defaultEntry, text(list.reportLabel), list.report, optionalText(list.noun)});

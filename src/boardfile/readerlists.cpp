@@ -279,8 +279,8 @@ ListEntryDescription DescriptionReader::readEntry(const toml::table &table, cons
                                                   QHash<QString, SourcePlace> &words)
 {
     const TableFields e(table, what, m_problems,
-                        {"text", "code", "word", "sets", "leaves-open", "figures", "note", "warning"});
-    needFormatTwo(e, {"leaves-open", "figures", "note", "warning"});
+                        {"text", "code", "word", "sets", "leaves-open", "figures", "note", "warning", "unsupported"});
+    needFormatTwo(e, {"leaves-open", "figures", "note", "warning", "unsupported"});
     ListEntryDescription entry;
     entry.place = e.place();
     entry.text = e.text("text", Need::Required, 1, 200).value_or(QString());
@@ -303,7 +303,14 @@ ListEntryDescription DescriptionReader::readEntry(const toml::table &table, cons
         else
             words.insert(folded, e.placeOf("word")), entry.word = *word;
     }
-    if (blocksKnown)
+    // A part the manual lists but the board cannot run sets no positions.
+    entry.unsupported = e.text("unsupported", Need::Optional, 1, 500).value_or(QString());
+    if (!entry.unsupported.isEmpty() && e.has("sets"))
+        e.problem("sets",
+                  QStringLiteral("%1 is one the board does not support, which sets no positions; leave "
+                                 "\"sets\" out")
+                      .arg(what));
+    else if (blocksKnown && entry.unsupported.isEmpty())
         entry.positions = positions(e, list.blocks, "list");
     entry.leavesOpen =
         strings(e, "leaves-open", Need::Optional, 1, MaxMeanings, "meaning names").value_or(QStringList());

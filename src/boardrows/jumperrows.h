@@ -50,6 +50,9 @@ struct EntryRow {
     /// Per block, the pins whose colour the position says (a switch written "x" may show either);
     /// empty: every pin of every block.
     std::span<const PinSet> cared = {};
+    /// Why the board cannot run the entry's part (null for an entry it runs); such an entry has no
+    /// positions and sets nothing.
+    const char *unsupported = nullptr;
 };
 
 /// How a list's line in a reading of the pins names what the positions match: every entry that

@@ -253,8 +253,15 @@ std::optional<QString> takeBoardOption(const BoardRows &board, Invocation &inv, 
     }
     const QString written = QString::fromLocal8Bit(*value);
     if (list) {
-        if (const auto position = entryOfValue(name, *list, written, error))
-            request.listPicks.emplace_back(list, *position);
+        if (const auto position = entryOfValue(name, *list, written, error)) {
+            if (const char *why = list->entries[std::size_t(*position)].unsupported)
+                *error = QStringLiteral("%1 %2: the board does not support %3: %4")
+                             .arg(name, shownText(written),
+                                  shownText(QString::fromUtf8(list->entries[std::size_t(*position)].text).trimmed()),
+                                  shownText(QString::fromUtf8(why)));
+            else
+                request.listPicks.emplace_back(list, *position);
+        }
     } else if (const ValueRow *chosen = valueOfValue(name, *meaning, written, error)) {
         request.meaningPicks.emplace_back(meaning, chosen);
     }

@@ -79,12 +79,16 @@ QJsonObject listData(const PageRecord &r, std::size_t list)
         s[list] = entry;
         QJsonObject data = ownedView(r.views.at(s), owned);
         if (standsForValues) {
-            // A group the list does not set has no value of the entry's.
+            // A group the list does not set has no value of the entry's, nor has an entry the board
+            // does not support.
             QJsonArray values;
             const Selection &stands = r.settings.listEntries[static_cast<std::size_t>(entry)];
+            const bool unsupported = r.lists[list].page.selector->entries[std::size_t(entry)].unsupported;
             for (std::size_t g = 0; g < stands.size(); ++g)
-                values.append(r.settings.tied[g] ? QJsonValue(stands[g]) : QJsonValue());
+                values.append(r.settings.tied[g] && !unsupported ? QJsonValue(stands[g]) : QJsonValue());
             data.insert(QStringLiteral("meanings"), values);
+            if (unsupported)
+                data.insert(QStringLiteral("unsupported"), true);
         }
         entries.append(data);
     }

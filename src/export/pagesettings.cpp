@@ -199,6 +199,11 @@ std::vector<Selection> recordListEntries(PageWindow &window, const ListState &li
     for (int entry = 0; entry < list.count; ++entry) {
         window.setListIndex(list.page.selector->name, entry);
         const Selection values = panel.read(pinColorsOf(window.board())).values;
+        // An entry the board does not support sets nothing and stands for no values.
+        if (list.page.selector->entries[std::size_t(entry)].unsupported) {
+            entries.emplace_back(values.size(), -1);
+            continue;
+        }
         bool named = true;
         for (std::size_t g = 0; g < values.size(); ++g)
             named = named && (!tied[g] || values[g] >= 0);

@@ -107,7 +107,10 @@ Section listSection(const BoardRows &board, const Selector &selector)
     int position = 0;
     for (const SelectorEntry &e : selector.entries) {
         GuideRow row{position++, QString::fromUtf8(e.text), {}};
-        if (const SelectorEntry *chosen = caseOf(selector, selectionCode(selector.name, e.itemCode)))
+        const SelectorEntry *chosen = caseOf(selector, selectionCode(selector.name, e.itemCode));
+        if (chosen && chosen->unsupported)
+            row.blocks = QStringList(s.blockNames.size(), QStringLiteral("none")); // the board cannot run it
+        else if (chosen)
             row.blocks = cellsOf(board, selector.blocks, chosen->positions, chosen->cared);
         s.rows.push_back(row);
     }

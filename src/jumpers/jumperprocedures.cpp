@@ -37,6 +37,8 @@ std::vector<int> caseCodes(const Selector &selector)
 std::vector<PinFill> entryFills(const BoardRows &board, const Selector &selector, const SelectorEntry &entry)
 {
     std::vector<PinFill> fills;
+    if (entry.unsupported)
+        return fills; // the board cannot run it: nothing to set
     for (std::size_t b = 0; b < selector.blocks.size(); ++b) {
         const BlockRow &block = board.blocks[std::size_t(selector.blocks[b])];
         const std::vector<PinFill> pins =

@@ -258,6 +258,8 @@ int entriesSharingPositions(const ListRow &list)
 {
     int most = 0;
     for (const EntryRow &entry : list.entries) {
+        if (entry.unsupported)
+            continue;
         const auto same = std::count_if(list.entries.begin(), list.entries.end(), [&](const EntryRow &other) {
             return std::equal(entry.positions.begin(), entry.positions.end(), other.positions.begin(),
                               other.positions.end());

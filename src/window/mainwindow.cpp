@@ -201,8 +201,14 @@ void MainWindow::pick(const Selector &selector)
     // closed list's change. The positions follow in the same sentence, which a reader would cut
     // short if a second one followed at once.
     const QString changed = changedPositionsText(before, blockPositionTexts(m_board.rows(), pinColorsOf(m_board)));
+    // An entry the board does not support sets nothing: what is said is why.
+    const int shown = list(selector.name)->currentIndex();
+    const char *unsupported = shown >= 0 ? selector.entries[std::size_t(shown)].unsupported : nullptr;
     m_announcer->announce(list(selector.name)->currentText().trimmed() + QStringLiteral(". ")
-                          + (changed.isEmpty() ? QStringLiteral("Jumpers unchanged") : changed));
+                          + (unsupported
+                                 ? QStringLiteral("Not supported on this board: ") + QString::fromUtf8(unsupported)
+                                 : changed.isEmpty() ? QStringLiteral("Jumpers unchanged")
+                                                     : changed));
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event)

@@ -360,6 +360,13 @@ void TestBoardFile::formatTwoNames_data()
         << QByteArray("50\nblocks")
         << "meaning \"busclock\" has a default, but list \"CBOCPU\" sets its block JP1 at start; leave \"default\" "
            "out";
+    QTest::newRow("an entry the board does not support, with positions")
+        << QByteArray("unsupported = \"The riser cannot give 2.5 V.\"")
+        << QByteArray("unsupported = \"The riser cannot give 2.5 V.\"\n  sets = { JP1 = \"2-3\", JP2 = \"2-3\", "
+                      "JP3 = \"1-2\", SW1 = \"off,off,on\" }")
+        << QByteArray("{ JP1 = \"2-3\", JP2 = \"2-3\"")
+        << "entry \"Marlin 150 (2.5 V)\" of list \"CBOCPU\" is one the board does not support, which sets no "
+           "positions; leave \"sets\" out";
     QTest::newRow("a list report of no kind")
         << QByteArray("report = \"text\"") << QByteArray("report = \"texts\"") << QByteArray("\"texts\"")
         << "\"report\" of list \"power\" is \"texts\"; it must be one of entries, entry-lines, text (did you mean "

@@ -451,6 +451,9 @@ void TestDescribedBoard::refuses_data()
     QTest::newRow("a reserved setting")
         << QStringList{"--board", Riser, "--export", "riser.png", "--bus", "reserved"}
         << "velmor: --bus reserved: that bus clock is reserved on this board; choose 50 MHz or 33 MHz";
+    QTest::newRow("an entry the board does not support")
+        << QStringList{"--board", Riser, "--export", "riser.png", "--cpu", "M150"}
+        << "velmor: --cpu M150: the board does not support Marlin 150 (2.5 V): The riser cannot give 2.5 V.";
     QTest::newRow("a setting without a number, by a number")
         << QStringList{"--board", Riser, "--export", "riser.png", "--sound", "0"}
         << "velmor: --sound 0: not a documented onboard sound; choose Enabled or Disabled";

@@ -70,6 +70,12 @@ test('a value of a group no list sets keeps the processor, and a processor keeps
     await tab.select('#cpu', '1');
     await showingFragment(tab, '#agp=1.5&sound=enabled&cpu=m100&power=at&cache=256k');
     assert.deepEqual(await selected(tab), [1, 0, 1, 1, 0, 0, 0], 'the Marlin 100 leaves the AGP voltage at 1.5 V');
+    // A processor the board does not support sets nothing: the values stay, and no value picks it.
+    await tab.select('#cpu', '3');
+    await showingFragment(tab, '#agp=1.5&sound=enabled&cpu=m150&power=at&cache=256k');
+    assert.deepEqual(await selected(tab), [3, 0, 1, 1, 0, 0, 0]);
+    await tab.select('#bus', '0');
+    assert.equal(await tab.$eval('#cpu', (e) => e.selectedIndex), -1, 'no listed processor gives 50 MHz at 3x');
     await tab.close();
 });
 

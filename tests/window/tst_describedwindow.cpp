@@ -268,6 +268,14 @@ void TestDescribedWindow::riserPanelTellsANotedSetting()
     QVERIFY(
         jp6.text.endsWith(QStringLiteral("Move it to 2-3 for ten seconds with the power off to clear the settings.")));
     QVERIFY(jumperPositionsText(riser.rows(), pinColorsOf(window.board())).endsWith(QStringLiteral(", JP6 1-2")));
+    // A processor the board does not support: picked, it sets nothing and says why.
+    const QString before = jumperPositionsText(riser.rows(), pinColorsOf(window.board()));
+    QComboBox *cpu = listOf(window, "CBOCPU");
+    cpu->setCurrentIndex(3);
+    emit cpu->activated(3);
+    QCOMPARE(jumperPositionsText(riser.rows(), pinColorsOf(window.board())), before);
+    QCOMPARE(window.findChild<Announcer *>()->sentences().last(),
+             QStringLiteral("Marlin 150 (2.5 V). Not supported on this board: The riser cannot give 2.5 V."));
     // Reserved: shown where the pins give it, never offered.
     auto *bus = panel->findChild<QComboBox *>(QStringLiteral("busclock"));
     QCOMPARE(bus->itemText(2), QStringLiteral("Reserved"));

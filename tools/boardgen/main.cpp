@@ -205,7 +205,7 @@ QByteArray jumpers(const BoardRows &b)
         for (const EntryRow &e : l.entries)
             entries << row({literal(e.text), number(e.itemCode), optional(e.word), sets.part(e.positions, pinSetItem),
                             indexes.part(e.leavesOpen, indexItem), figures.part(e.namedFigures, figureItem),
-                            literal(e.notes), sets.part(e.cared, pinSetItem)});
+                            literal(e.notes), sets.part(e.cared, pinSetItem), optional(e.unsupported)});
         lists << row({literal(l.name), literal(l.title), optional(l.option), indexes.part(l.blocks, indexItem), at,
                       number(l.defaultPosition), optional(l.reportLabel), listReport(l.report), optional(l.noun)});
     }

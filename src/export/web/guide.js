@@ -61,7 +61,8 @@
 
     // The groups the values list's entries stand for; another (a meaning whose blocks the list
     // does not set) keeps its value whatever entry is picked, as a group standing alone does.
-    const tied = groups.map((group, g) => cpuList >= 0 && data.lists[cpuList].entries[0].meanings[g] !== null);
+    const standing = cpuList >= 0 ? data.lists[cpuList].entries.find((entry) => !entry.unsupported) : undefined;
+    const tied = groups.map((group, g) => standing !== undefined && standing.meanings[g] !== null);
     // The values a CPU entry stands for, the other groups keeping those of the view; its pins are theirs.
     const valuesOf = (entry, values) => data.lists[cpuList].entries[entry].meanings.map((value, g) => value ?? values[g]);
     // A group without a first value counts its pins as they stood first, then its values.
@@ -74,7 +75,7 @@
     function cpuEntryFor(values, shown) {
         const matching = [];
         data.lists[cpuList].entries.forEach((entry, i) => {
-            if (entry.meanings.every((value, g) => value === null || value === values[g])) matching.push(i);
+            if (!entry.unsupported && entry.meanings.every((value, g) => value === null || value === values[g])) matching.push(i);
         });
         return matching.includes(shown) ? shown : (matching[0] ?? -1);
     }
