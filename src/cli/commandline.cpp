@@ -135,6 +135,8 @@ QString startPositions(const BoardRows &board)
     QStringList words;
     for (const ListRow &list : board.lists) {
         const EntryRow &entry = list.entries[std::size_t(list.defaultPosition)];
+        if (entry.unsupported)
+            continue; // sets nothing
         for (std::size_t b = 0; b < list.blocks.size(); ++b) {
             const BlockRow &block = board.blocks[std::size_t(list.blocks[b])];
             words << QStringLiteral("%1=%2").arg(QString::fromUtf8(block.name),

@@ -72,6 +72,7 @@ private slots:
     void printedBoardGivesTheSameOutputs();
     void riserStartsAsItsDescriptionSays_data();
     void riserStartsAsItsDescriptionSays();
+    void startsOnAnEntryTheBoardDoesNotSupport();
     void identifiesTheCard_data();
     void identifiesTheCard();
     void opensTheWindow();
@@ -333,6 +334,30 @@ void TestDescribedBoard::riserStartsAsItsDescriptionSays()
             shown << pinAt(image, first.x() + 8 * pin, first.y());
     }
     QCOMPARE(shown, pins);
+}
+
+void TestDescribedBoard::startsOnAnEntryTheBoardDoesNotSupport()
+{
+    // The riser with the processor it does not support as its list's default: the list sets
+    // nothing at start, and every command takes it, as the check calls it sound.
+    QTemporaryDir dir;
+    QFile riser(Riser);
+    QVERIFY(riser.open(QIODevice::ReadOnly));
+    const QByteArray text = riser.readAll().replace("noun = \"processor\"\n", "noun = \"processor\"\ndefault = 3\n");
+    const QString board = dir.filePath(QStringLiteral("riser.toml"));
+    QFile file(board);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+    QCOMPARE(velmor({QStringLiteral("--check-board"), board}).status, 0);
+    for (const char *out : {"riser.png", "riser.pdf", "riser.html"}) {
+        const Run run = velmor(
+            {QStringLiteral("--board"), board, QStringLiteral("--export"), dir.filePath(QString::fromLatin1(out))});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+    }
+    const Run list = velmor({QStringLiteral("--board"), board, QStringLiteral("--list")});
+    QCOMPARE(list.status, 0);
+    QVERIFY(list.out.contains(QStringLiteral("  3  \"Marlin 150 (2.5 V)\"  none")));
 }
 
 void TestDescribedBoard::identifiesTheCard_data()
