@@ -70,10 +70,12 @@ std::optional<PinSet> writtenPosition(const JumperBlockDescription &block, const
     if (position == QLatin1String("x"))
         return 0;
     switch (block.kind) {
-    case BlockKind::TwoPin:
-        if (position != QLatin1String("open") && position != QLatin1String("closed"))
+    case BlockKind::TwoPin: {
+        const QLatin1String closed(block.pads ? "shorted" : "closed");
+        if (position != QLatin1String("open") && position != closed)
             return std::nullopt;
-        return position == QLatin1String("closed") ? 0b11 : 0;
+        return position == closed ? 0b11 : 0;
+    }
     case BlockKind::ThreePin:
         if (position != QLatin1String("1-2") && position != QLatin1String("2-3"))
             return std::nullopt;

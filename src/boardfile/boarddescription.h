@@ -132,7 +132,8 @@ struct JumperBlockDescription {
     QString markLabel; ///< the label that marks pin 1, for PinMark::Label
     QString note;
     QString warning;
-    QString normal; ///< the position it shows at start where no list or meaning sets it; none: open
+    QString normal;    ///< the position it shows at start where no list or meaning sets it; none: open
+    bool pads = false; ///< a two-pin block of contact pads: "shorted" rather than "closed"
     SourcePlace normalPlace;
     SourcePlace place;
 };

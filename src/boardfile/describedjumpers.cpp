@@ -26,7 +26,8 @@ void DescribedRows::addJumpers(const BoardDescription &description)
         m_blocks.push_back(
             {text(block.name), block.kind, pins, pairs,
              text(notesOn(description, block.name, block.note, block.warning)),
-             block.normal.isEmpty() ? BlockRow::NoNormal : writtenPosition(block, block.normal).value_or(0)});
+             block.normal.isEmpty() ? BlockRow::NoNormal : writtenPosition(block, block.normal).value_or(0),
+             block.pads});
     }
     const auto group = [&](const QStringList &names) {
         auto &indexes = m_indexes.emplace_back();

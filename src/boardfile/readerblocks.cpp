@@ -22,8 +22,14 @@ void DescriptionReader::readBlock(const toml::table &table)
     JumperBlockDescription block;
     block.place = f.place();
     block.name = name(f, blockNamePattern(), "1-10 letters, digits or _").value_or(QString());
-    const auto kind = f.choice("kind", Need::Required, {"two-pin", "three-pin", "header", "dip"});
-    block.kind = BlockKind(kind.value_or(0));
+    const auto kind = f.choice("kind", Need::Required, {"two-pin", "three-pin", "header", "dip", "pads"});
+    // Contact pads are a two-pin block that is shorted rather than capped.
+    block.pads = kind == 4;
+    block.kind = block.pads ? BlockKind::TwoPin : BlockKind(kind.value_or(0));
+    if (block.pads && m_format < 2)
+        f.problem("kind",
+                  QStringLiteral("\"pads\" of %1 is a kind of format 2; write format = 2 at the top of the file")
+                      .arg(f.what()));
     const bool header = kind && block.kind == BlockKind::Header;
     const bool dip = kind && block.kind == BlockKind::Dip;
     if (header)

@@ -26,7 +26,8 @@ QString positionsOf(const JumperBlockDescription &block)
 {
     switch (block.kind) {
     case BlockKind::TwoPin:
-        return QStringLiteral("a two-pin block is \"open\" or \"closed\"");
+        return block.pads ? QStringLiteral("contact pads are \"open\" or \"shorted\"")
+                          : QStringLiteral("a two-pin block is \"open\" or \"closed\"");
     case BlockKind::ThreePin:
         return QStringLiteral("a three-pin block is at \"1-2\" or \"2-3\"");
     case BlockKind::Header:

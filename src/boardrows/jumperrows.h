@@ -26,6 +26,9 @@ struct BlockRow {
     /// 1-2), as its pins show at start; NoNormal for none.
     PinSet normal = NoNormal;
     static constexpr PinSet NoNormal = ~PinSet(0);
+    /// A two-pin block that is a pair of contact pads, shorted (with solder or a wire) rather than
+    /// capped: its closed position reads "shorted".
+    bool pads = false;
 };
 
 /// A figure an entry's own text names for a reading (a processor's name gives its clock): the

@@ -360,6 +360,11 @@ QString legendHtml(const Board &board)
             blockItems << dipSentence(board, block);
             break;
         case BlockKind::TwoPin:
+            // Contact pads take no cap: they are shorted.
+            if (block.pads)
+                blockItems << QStringLiteral("%1's pads are shorted where they are grey, open where they are white.")
+                                  .arg(QString::fromUtf8(block.name))
+                                  .toHtmlEscaped();
             break;
         }
     }

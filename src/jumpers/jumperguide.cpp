@@ -66,7 +66,7 @@ QStringList cellsOf(const BlockRow &block, PinSet position, PinSet cared)
         return QStringList(qsizetype(columnsOf(block).size()), QStringLiteral("x"));
     switch (block.kind) {
     case BlockKind::TwoPin:
-        return {contactText(position ? Contact::Closed : Contact::Open)};
+        return {position ? closedWord(block) : contactText(Contact::Open)};
     case BlockKind::ThreePin:
         return {positionText(threePinPosition(position))};
     case BlockKind::Header:

@@ -54,7 +54,7 @@ QString blockPartsText(const PinColors &pins, const BlockRow &block, const QStri
     case BlockKind::TwoPin: {
         const auto shown = blockShown(pins, block);
         return text + u' '
-            + contactText(shown ? std::optional(*shown ? Contact::Closed : Contact::Open) : std::nullopt);
+            + (shown && *shown ? closedWord(block) : contactText(shown ? std::optional(Contact::Open) : std::nullopt));
     }
     case BlockKind::Header:
         for (std::size_t pair = 0; pair < block.pairs.size(); ++pair) {
@@ -78,6 +78,11 @@ QString blockPartsText(const PinColors &pins, const BlockRow &block, const QStri
 }
 
 } // namespace
+
+QString closedWord(const BlockRow &block)
+{
+    return block.pads ? QStringLiteral("shorted") : contactText(Contact::Closed);
+}
 
 QString blockPositionText(const PinColors &pins, const BlockRow &block)
 {

@@ -19,6 +19,9 @@ QString contactText(Contact c);
 QString positionText(std::optional<Position> p);
 QString contactText(std::optional<Contact> c);
 
+/// How a two-pin block's closed position is said: "closed", or "shorted" for contact pads.
+QString closedWord(const BlockRow &block);
+
 /// A block's position as the sentence names it: "JP7 1-2", "JP2 closed", "JP3 A open B closed C
 /// open D open", "SW1 1 on 2 off 3 off 4 on"; a block, pair or switch whose pins show no position
 /// of its kind reads "not set".

@@ -131,9 +131,10 @@ private:
 
     QString twoPin(int b, const BlockRow &block)
     {
-        if (!is(next(), "open") && !is(next(), "closed"))
+        const QByteArray closed = closedWord(block).toLatin1();
+        if (!is(next(), "open") && !is(next(), closed.constData()))
             return noPosition(block);
-        note(b, 0b11, is(next(), "closed") ? 0b11 : 0);
+        note(b, 0b11, is(next(), closed.constData()) ? 0b11 : 0);
         ++m_at;
         return {};
     }
@@ -300,7 +301,7 @@ QString positionWords(const BlockRow &block, PinSet position)
     case BlockKind::ThreePin:
         return positionText(threePinPosition(position));
     case BlockKind::TwoPin:
-        return contactText(position ? Contact::Closed : Contact::Open);
+        return position ? closedWord(block) : contactText(Contact::Open);
     case BlockKind::Header:
         for (std::size_t pair = 0; pair < block.pairs.size(); ++pair) {
             if (pairContact(position, pair) == Contact::Closed)
@@ -319,7 +320,7 @@ QString positionsOf(const BlockRow &block)
 {
     switch (block.kind) {
     case BlockKind::TwoPin:
-        return QStringLiteral("open or closed");
+        return QStringLiteral("open or %1").arg(closedWord(block));
     case BlockKind::ThreePin:
         return QStringLiteral("1-2 or 2-3");
     case BlockKind::Header:

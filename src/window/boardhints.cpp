@@ -67,11 +67,13 @@ BoardHint threePinHint(const Board &board, const BlockRow &block)
 BoardHint twoPinHint(const Board &board, const BlockRow &block)
 {
     const std::optional<PinSet> shown = blockShown(pinColorsOf(board), block);
-    const std::optional<Contact> contact =
-        shown ? std::optional(*shown ? Contact::Closed : Contact::Open) : std::nullopt;
-    return {
-        QStringLiteral("%1 is %2. %3").arg(QString::fromUtf8(block.name), contactText(contact), QLatin1String(Colours)),
-        pinsBox(board, block.pins)};
+    const QString now =
+        shown && *shown ? closedWord(block) : contactText(shown ? std::optional(Contact::Open) : std::nullopt);
+    // Contact pads are shorted with solder or a wire, not capped.
+    const QString colours = block.pads ? QStringLiteral("Grey pads are shorted together; white pads are open.")
+                                       : QString::fromLatin1(Colours);
+    return {QStringLiteral("%1 is %2. %3").arg(QString::fromUtf8(block.name), now, colours),
+            pinsBox(board, block.pins)};
 }
 
 BoardHint pairHint(const Board &board, const BlockRow &block, std::size_t pair)

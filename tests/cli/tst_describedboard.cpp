@@ -407,6 +407,11 @@ void TestDescribedBoard::identifiesTheCard_data()
            "Power supply:  AT\nProcessors:    2 \"Marlin 120 (2.9 V)\"\n"
            "               Boards before revision C need BIOS 1.2 for it.\nCache size:    not given\n"
            "AGP voltage:   not given\nOnboard sound: Disabled\nJP6:           1-2 (its normal position)\n";
+    QTest::newRow("riser: contact pads, shorted")
+        << Riser << "JP9 shorted" << 0
+        << "Bus clock:     not given\nMultiplier:    not given\nCore clock:    not known\nCore voltage:  not given\n"
+           "Power supply:  not given\nProcessors:    not known (not every processor block given)\n"
+           "Cache size:    not given\nAGP voltage:   not given\nOnboard sound: not given\nJP9:           shorted\n";
     QTest::newRow("riser: a switch an entry leaves to either position")
         << Riser << "SW2=on,on" << 0
         << "Bus clock:     not given\nMultiplier:    not given\nCore clock:    not known\nCore voltage:  not given\n"
@@ -476,6 +481,9 @@ void TestDescribedBoard::refuses_data()
     QTest::newRow("a reserved setting")
         << QStringList{"--board", Riser, "--export", "riser.png", "--bus", "reserved"}
         << "velmor: --bus reserved: that bus clock is reserved on this board; choose 50 MHz or 33 MHz";
+    QTest::newRow("contact pads are not closed but shorted")
+        << QStringList{"--board", Riser, "--identify", "JP9=closed"}
+        << "velmor: --identify: JP9 takes open or shorted, not \"closed\"";
     QTest::newRow("an entry the board does not support")
         << QStringList{"--board", Riser, "--export", "riser.png", "--cpu", "M150"}
         << "velmor: --cpu M150: the board does not support Marlin 150 (2.5 V): The riser cannot give 2.5 V.";

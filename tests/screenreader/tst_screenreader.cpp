@@ -297,11 +297,14 @@ void TestScreenReader::window_data()
             {QStringLiteral("Jumper settings image"),
              QStringLiteral(
                  "JP1 2-3, JP2 1-2, JP3 2-3, SW1 1 on 2 on 3 off, JP4 1-2, SW2 1 on 2 off, JP7 2-3, JP8 open, "
-                 "JP6 1-2")});
+                 "JP6 1-2, JP9 open")});
+        const QStringList jp9{QStringLiteral("JP9 block"),
+                              QStringLiteral("Warning: Short them only to clear a forgotten password")};
+        row("End: the last stop, a block with a warning, said with it", "End", jp9, {jp9[1]});
         const QStringList jp6{QStringLiteral("JP6 block"),
                               QStringLiteral("Move it to 2-3 for ten seconds with the power off to clear the "
                                              "settings")};
-        row("End: the last stop, a block with a note, said with it", "End", jp6, {jp6[1]});
+        row("Left: the block before it, with its note", "Left", jp6, {jp6[1]});
         row("Escape leaves the board for the list it came from", "Escape",
             {QStringLiteral("Processor combo box"), QStringLiteral("Marlin 100 (3.3 V)")});
         return;

@@ -267,7 +267,13 @@ void TestDescribedWindow::riserPanelTellsANotedSetting()
     QVERIFY2(jp6.text.startsWith(QStringLiteral("JP6 is set to 1-2")), qPrintable(jp6.text));
     QVERIFY(
         jp6.text.endsWith(QStringLiteral("Move it to 2-3 for ten seconds with the power off to clear the settings.")));
-    QVERIFY(jumperPositionsText(riser.rows(), pinColorsOf(window.board())).endsWith(QStringLiteral(", JP6 1-2")));
+    QVERIFY(
+        jumperPositionsText(riser.rows(), pinColorsOf(window.board())).endsWith(QStringLiteral(", JP6 1-2, JP9 open")));
+    // Contact pads are shorted, not capped.
+    const BoardHint jp9 = boardHintAt(window.board(), QPoint(212, 88));
+    QCOMPARE(jp9.text,
+             QStringLiteral("JP9 is open. Grey pads are shorted together; white pads are open.\n"
+                            "Warning: Short them only to clear a forgotten password."));
     // A processor the board does not support: picked, it sets nothing and says why.
     const QString before = jumperPositionsText(riser.rows(), pinColorsOf(window.board()));
     QComboBox *cpu = listOf(window, "CBOCPU");

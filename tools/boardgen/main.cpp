@@ -197,7 +197,8 @@ QByteArray jumpers(const BoardRows &b)
     QByteArrayList blocks;
     for (const BlockRow &r : b.blocks)
         blocks << row({literal(r.name), blockKind(r.kind), names.part(r.pins, textItem), names.part(r.pairs, textItem),
-                       literal(r.notes), r.normal == BlockRow::NoNormal ? "BlockRow::NoNormal" : pinSetItem(r.normal)});
+                       literal(r.notes), r.normal == BlockRow::NoNormal ? "BlockRow::NoNormal" : pinSetItem(r.normal),
+                       r.pads ? "true" : "false"});
     QByteArrayList entries;
     QByteArrayList lists;
     for (const ListRow &l : b.lists) {
