@@ -6,7 +6,7 @@
 #include <cstdint>
 
 /// The window as the jumper knowledge sees it. Lists and pins are reached by their element
-/// names ("CBOCPU", "cbops", "cbosdr"; "V1JP7", ...). Every operation throws ElementError when
+/// names, as the board's description gives them. Every operation throws ElementError when
 /// it fails: an unknown name, an index without an entry.
 class JumperWindow
 {
