@@ -66,7 +66,7 @@ QString readingKey(const char *name, const char *prefix, std::size_t place)
 }
 
 /// Whether a list sets a block of the meaning.
-bool setsMeaningBlocks(const BoardRows &, const ListRow *list, const MeaningRow &meaning)
+bool setsMeaningBlocks(const ListRow *list, const MeaningRow &meaning)
 {
     return std::any_of(list->blocks.begin(), list->blocks.end(), [&](int b) {
         return std::find(meaning.blocks.begin(), meaning.blocks.end(), b) != meaning.blocks.end();
@@ -77,7 +77,7 @@ bool setsMeaningBlocks(const BoardRows &, const ListRow *list, const MeaningRow 
 bool setsMeaningBlocks(const BoardRows &board, const ListRow &list)
 {
     return std::any_of(board.meanings.begin(), board.meanings.end(),
-                       [&](const MeaningRow &meaning) { return setsMeaningBlocks(board, &list, meaning); });
+                       [&](const MeaningRow &meaning) { return setsMeaningBlocks(&list, meaning); });
 }
 
 /// The board's panel: a group per meaning, its values by their numbers in the address as on the
@@ -302,7 +302,7 @@ SettingsRecord recordSettings(PageWindow &window, const std::vector<ListState> &
     for (std::size_t g = 0; g < panel.groups.size(); ++g) {
         const MeaningRow &meaning = board.meanings[g];
         record.tied.push_back(valuesList >= 0
-                              && setsMeaningBlocks(board, lists[std::size_t(valuesList)].page.selector, meaning));
+                              && setsMeaningBlocks(lists[std::size_t(valuesList)].page.selector, meaning));
     }
     if (valuesList >= 0)
         record.listEntries =

@@ -74,13 +74,7 @@ std::vector<std::pair<QString, QString>> otherBlocks(const BoardRows &board, con
 {
     std::vector<std::pair<QString, QString>> lines;
     for (const auto &[b, named] : given.named) {
-        const auto sets = [b](std::span<const int> blocks) {
-            return std::find(blocks.begin(), blocks.end(), b) != blocks.end();
-        };
-        if (!named
-            || std::any_of(board.meanings.begin(), board.meanings.end(),
-                           [&](const MeaningRow &m) { return sets(m.blocks); })
-            || std::any_of(board.lists.begin(), board.lists.end(), [&](const ListRow &l) { return sets(l.blocks); }))
+        if (!named || blockIsSet(board, b))
             continue;
         const BlockRow &block = board.blocks[std::size_t(b)];
         QString position = blockWrittenText(pins, block).section(u' ', 1);

@@ -3,6 +3,8 @@
 
 #include "boarddata/catalogues.h"
 
+#include <algorithm>
+
 std::vector<PinFill> blockFills(const BlockRow &block, PinSet position, PinSet cared)
 {
     std::vector<PinFill> fills;
@@ -12,6 +14,16 @@ std::vector<PinFill> blockFills(const BlockRow &block, PinSet position, PinSet c
             fills.push_back({block.pins[pin], (position >> pin) & 1 ? JumperOnColor : JumperOffColor});
     }
     return fills;
+}
+
+bool blockIsSet(const BoardRows &board, int block)
+{
+    const auto sets = [block](std::span<const int> blocks) {
+        return std::find(blocks.begin(), blocks.end(), block) != blocks.end();
+    };
+    return std::any_of(board.lists.begin(), board.lists.end(), [&](const ListRow &l) { return sets(l.blocks); })
+        || std::any_of(board.meanings.begin(), board.meanings.end(),
+                       [&](const MeaningRow &m) { return sets(m.blocks); });
 }
 
 bool positionsGive(std::span<const PinSet> written, std::span<const PinSet> cared, std::span<const PinSet> shown)

@@ -69,6 +69,10 @@ std::vector<PinFill> meaningFills(const BoardRows &board, const MeaningRow &mean
 /// closed).
 std::optional<PinSet> blockShown(const PinColors &pins, const BlockRow &block);
 
+/// Whether a list or a meaning of the board sets the block (by its index among the board's
+/// blocks); one neither sets (a settings-clearing jumper) is left as the board has it.
+bool blockIsSet(const BoardRows &board, int block);
+
 /// A three-pin block's position as a pin set, and back (none for a set that is neither).
 PinSet threePinSet(Position p);
 std::optional<Position> threePinPosition(PinSet pins);

@@ -16,13 +16,7 @@ namespace {
 bool paintedByDrawing(const Board &board, const BlockRow &block)
 {
     const BoardRows &rows = board.rows();
-    const int index = int(&block - rows.blocks.data());
-    const auto sets = [index](std::span<const int> blocks) {
-        return std::find(blocks.begin(), blocks.end(), index) != blocks.end();
-    };
-    return std::none_of(rows.lists.begin(), rows.lists.end(), [&](const ListRow &l) { return sets(l.blocks); })
-        && std::none_of(rows.meanings.begin(), rows.meanings.end(), [&](const MeaningRow &m) { return sets(m.blocks); })
-        && !blockShown(pinColorsOf(board), block);
+    return !blockIsSet(rows, int(&block - rows.blocks.data())) && !blockShown(pinColorsOf(board), block);
 }
 
 } // namespace
